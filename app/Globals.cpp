@@ -1,0 +1,1 @@
+// The global objects of the game, defined here in their construction order.

@@ -1,0 +1,3 @@
+// Definitions of the game's global objects for test and benchmark binaries.
+// Unlike the game's own definitions they do nothing at static start-up: the
+// log stays closed and no display mode is probed.
