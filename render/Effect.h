@@ -5,9 +5,12 @@
 class cEffect {
 public:
     virtual ~cEffect() = default;
+    virtual void SetPosition(float* x, float* y, float* z);
+    virtual void SetPosition(const float* v);
     virtual void Render(unsigned ms) = 0;
     bool IsFinished() const { return finished; }
 
+    float position[3] = {0.0f, 0.0f, 0.0f};
     bool finished = false;
 };
 

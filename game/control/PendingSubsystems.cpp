@@ -42,6 +42,16 @@ void cBackground::Free() {}
 void SetBillboardAxes(const float*, const float*) {}
 void LoadDebris() {}
 void LoadEffectResources(cResourceManager&) {}
+void cEffect::SetPosition(float* x, float* y, float* z) {
+    position[0] = *x;
+    position[1] = *y;
+    position[2] = *z;
+}
+void cEffect::SetPosition(const float* v) {
+    position[0] = v[0];
+    position[1] = v[1];
+    position[2] = v[2];
+}
 
 // Sound and music.
 bool cSoundManager::Init(const std::string&, void*) {
@@ -73,11 +83,7 @@ void cGameGUIManager::ClearFloatingText() {}
 void cUserDlg::LoadLevelLists() {}
 void cGame::ShowMainMenu() {}
 
-// Simulator and game objects.
-void cSimulator::Free() {}
-void cSimulator::Step(float, float) {}
-void cSimulator::Move(float) {}
-void cSimulator::TestRacketOverlap(cPhisicObject*, float) {}
+// Game objects.
 void cRacket::Move(float) {}
 void cRacket::Rotate(float) {}
 void cRacket::RotateBack(float) {}
@@ -87,8 +93,13 @@ void cRacket::UpdateFollow() {}
 void cRacket::DrawHeldBallAimLines() {}
 void cRacket::DrawTargetLines() {}
 void cBall::UpdateDrunk(float) {}
+void cBall::Lost() {}
+void cRacket::HoldBall(cBall*) {}
 void cBoss::FaceRacket() {}
 void cBoss::UpdateParabola() {}
+
+// Players, scoring and prizes.
+void cUser::PrizeOff(int, bool) {}
 
 // Tips.
 void cTipManager::Load() {}

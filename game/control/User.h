@@ -10,6 +10,8 @@ public:
     explicit cUser(int playerId) : id(playerId) {}
 
     std::string GetName() const;
+    // Ends an active prize of this player.
+    void PrizeOff(int kind, bool flag);
 
     int id;
     std::string name;

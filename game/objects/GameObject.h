@@ -39,6 +39,12 @@ public:
     bool dead = false;
 };
 
+// True for the robots and the boss; false for no object.
+inline bool IsMonsterKind(const cGameObject* object) {
+    return object != nullptr && (object->kind == OK_MONSTER0 || object->kind == OK_MONSTER1 ||
+                                 object->kind == OK_MONSTER2 || object->kind == OK_BOSS);
+}
+
 // Timed calls aimed at a game object are dropped once it is dead.
 inline bool IsTimedCallTargetDead(const cGameObject* object) {
     return object->dead;

@@ -2,6 +2,9 @@
 
 #include "game/objects/GameObject.h"
 
+class cBall;
+class cUser;
+
 // A player's bat.
 class cRacket : public cGameObject {
 public:
@@ -16,4 +19,12 @@ public:
     // Overlays drawn by the engine while a level is played.
     void DrawHeldBallAimLines();
     void DrawTargetLines();
+
+    // Keeps a ball on the bat's top face until it is released.
+    void HoldBall(cBall* ball);
+
+    cUser* player = nullptr;
+    bool magnet = false;
+    bool topContact = false; // a ball touches the top face (set by the overlap test)
+    float drunkStart = -1.0f;
 };
