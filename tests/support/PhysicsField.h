@@ -11,6 +11,39 @@
 #include "game/objects/GameObject.h"
 #include "game/physics/PhisicObject.h"
 #include "game/physics/Simulator.h"
+#include "render/Model.h"
+
+// A model instance built in memory, without a file or a GL context: each
+// mesh is the eight corners of a box.
+class cStubModel {
+public:
+    // A box of the given full extents centred on (cx, cy, cz).
+    void AddBoxMesh(float width, float height, float depth, float cx = 0.0f, float cy = 0.0f,
+                    float cz = 0.0f) {
+        std::vector<float> v;
+        for (int corner = 0; corner < 8; ++corner) {
+            v.push_back(cx + ((corner & 1) ? width : -width) / 2.0f);
+            v.push_back(cy + ((corner & 2) ? height : -height) / 2.0f);
+            v.push_back(cz + ((corner & 4) ? depth : -depth) / 2.0f);
+        }
+        vertices.push_back(v);
+        meshes.clear();
+        for (std::vector<float>& mesh : vertices) {
+            cMesh m;
+            m.vertexCount = static_cast<int>(mesh.size() / 3);
+            m.vertices = mesh.data();
+            meshes.push_back(m);
+        }
+        model.meshCount = static_cast<int>(meshes.size());
+        model.meshes = meshes.data();
+    }
+
+    cModel model;
+
+private:
+    std::vector<std::vector<float>> vertices;
+    std::vector<cMesh> meshes;
+};
 
 // A play-field object of any kind that only records what happens to it.  Not
 // for kinds whose own fields the simulator reads (balls and bats).
