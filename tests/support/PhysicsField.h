@@ -5,6 +5,7 @@
 // simulator's statics left, right, bottom, top and kept in g_Game.walls as
 // left, right, top, bottom) and the gravity source.  The destructor deletes
 // every body and clears the game's references to them.
+#include <functional>
 #include <vector>
 
 #include "game/control/Game.h"
@@ -50,7 +51,12 @@ private:
 class cStubObject : public cGameObject {
 public:
     explicit cStubObject(int objectKind) { kind = objectKind; }
-    void Collide(cGameObject* other) override { collisions.push_back(other); }
+    void Collide(cGameObject* other) override {
+        collisions.push_back(other);
+        if (onCollide) {
+            onCollide(other);
+        }
+    }
     void Kill() override {
         ++kills;
         cGameObject::Kill();
@@ -58,6 +64,7 @@ public:
 
     std::vector<cGameObject*> collisions;
     int kills = 0;
+    std::function<void(cGameObject*)> onCollide;
 };
 
 class cPhysicsField {
