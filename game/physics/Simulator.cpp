@@ -68,6 +68,35 @@ bool NearerThanPartner(const cPhisicObject* c, const cPhisicObject* candidate) {
     return Distance(c->position, candidate->position) < Distance(c->position, c->partner->position);
 }
 
+// The positions a pair test works with: x and y of both bodies, with the
+// height of a robot corrected for the perspective (robots fly nearer the
+// camera than the field's plane).
+void ContactCopy(const cPhisicObject* body, float factor, float* out) {
+    out[0] = body->position[0];
+    out[1] = body->position[1];
+    out[2] = 0.0f;
+    if (IsMonsterKind(body->owner)) {
+        out[1] /= factor;
+    }
+}
+
+float RobotHeightFactor() {
+    return 1.0f - FabsF(4.0f / g_Game.engine.cameraPos[2]);
+}
+
+// True when b lies more than 4 units behind a's motion or more than 12 units
+// away; u is a's unit velocity (zero at rest, which rejects nothing by
+// direction).
+bool QuickReject(const float* velocity, const float* u, const float* pa, const float* pb) {
+    const float ahead[3] = {u[0] * 4.0f + pb[0] - pa[0], u[1] * 4.0f + pb[1] - pa[1],
+                            u[2] * 4.0f + pb[2] - pa[2]};
+    if (Dot(ahead, velocity) < 0.0f) {
+        return true;
+    }
+    const float gap[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
+    return Dot(gap, gap) > 144.0f;
+}
+
 void Record(cPhisicObject* a, cPhisicObject* b, float time) {
     a->partner = b;
     a->hitTime = time;
@@ -207,20 +236,10 @@ void cSimulator::Step(float target, float dt) {
             if ((a->flags & BF_NO_COLLISION) != 0) {
                 continue;
             }
-            for (size_t j = i + 1; j < movers.size(); ++j) {
-                cPhisicObject* b = movers[j];
-                if (b->dead || (b->flags & (BF_IMMOVABLE | BF_NO_COLLISION)) != 0) {
-                    continue;
-                }
-                if (MovingPairFilter(a, b)) {
-                    TestPair(a, b, time);
-                }
-            }
-            for (size_t j = 0; j < statics.size(); ++j) {
-                cPhisicObject* s = statics[j];
-                if (StaticPairFilter(a, s)) {
-                    TestPair(a, s, time);
-                }
+            if (plainPairWalk) {
+                TestAgainstAllPlain(i);
+            } else {
+                TestAgainstAll(i);
             }
         }
         for (size_t i = 0; i < movers.size(); ++i) {
@@ -253,6 +272,64 @@ void cSimulator::Step(float target, float dt) {
         PurgeDead(statics);
         runState = RS_IDLE;
         lastPurge = target;
+    }
+}
+
+void cSimulator::TestAgainstAllPlain(size_t i) {
+    cPhisicObject* a = movers[i];
+    for (size_t j = i + 1; j < movers.size(); ++j) {
+        cPhisicObject* b = movers[j];
+        if (b->dead || (b->flags & (BF_IMMOVABLE | BF_NO_COLLISION)) != 0) {
+            continue;
+        }
+        if (MovingPairFilter(a, b)) {
+            TestPair(a, b, time);
+        }
+    }
+    for (size_t j = 0; j < statics.size(); ++j) {
+        cPhisicObject* s = statics[j];
+        if (StaticPairFilter(a, s)) {
+            TestPair(a, s, time);
+        }
+    }
+}
+
+// The same tests as the plain walk, in the same order and with the same
+// arithmetic; only the work that cannot change a result is saved: a's unit
+// velocity and contact position are computed once, and the quick reject,
+// which has no side effects, runs before the filters.
+void cSimulator::TestAgainstAll(size_t i) {
+    cPhisicObject* a = movers[i];
+    const float factor = RobotHeightFactor();
+    float pa[3];
+    ContactCopy(a, factor, pa);
+    float u[3];
+    Copy(u, a->velocity);
+    Vec3Normalize(u);
+    const bool wallA = IsWall(a);
+    float pb[3];
+    for (size_t j = i + 1; j < movers.size(); ++j) {
+        cPhisicObject* b = movers[j];
+        if (b->dead || (b->flags & (BF_IMMOVABLE | BF_NO_COLLISION)) != 0) {
+            continue;
+        }
+        ContactCopy(b, factor, pb);
+        if (!wallA && !IsWall(b) && QuickReject(a->velocity, u, pa, pb)) {
+            continue;
+        }
+        if (MovingPairFilter(a, b)) {
+            TestShapes(a, b, pa, pb, time);
+        }
+    }
+    for (size_t j = 0; j < statics.size(); ++j) {
+        cPhisicObject* s = statics[j];
+        ContactCopy(s, factor, pb);
+        if (!wallA && !IsWall(s) && QuickReject(a->velocity, u, pa, pb)) {
+            continue;
+        }
+        if (StaticPairFilter(a, s)) {
+            TestShapes(a, s, pa, pb, time);
+        }
     }
 }
 
@@ -347,38 +424,24 @@ void cSimulator::ApplyGravitation(cPhisicObject* body, float dt) {
 }
 
 bool cSimulator::TestPair(cPhisicObject* a, cPhisicObject* b, float now) {
-    float pa[3] = {a->position[0], a->position[1], 0.0f};
-    float pb[3] = {b->position[0], b->position[1], 0.0f};
-    const bool robotA = IsMonsterKind(a->owner);
-    const bool robotB = IsMonsterKind(b->owner);
-    if (robotA || robotB) {
-        // Robots fly nearer the camera than the field's plane; their contact
-        // height is corrected for the perspective.
-        const float factor = 1.0f - FabsF(4.0f / g_Game.engine.cameraPos[2]);
-        if (robotA) {
-            pa[1] /= factor;
-        }
-        if (robotB) {
-            pb[1] /= factor;
-        }
-    }
+    const float factor = RobotHeightFactor();
+    float pa[3];
+    float pb[3];
+    ContactCopy(a, factor, pa);
+    ContactCopy(b, factor, pb);
     if (!IsWall(a) && !IsWall(b)) {
         float u[3];
         Copy(u, a->velocity);
         Vec3Normalize(u);
-        float ahead[3];
-        Vec3Scale(ahead, u, 4.0f);
-        Vec3Add(ahead, ahead, pb);
-        Vec3Sub(ahead, ahead, pa);
-        if (Dot(ahead, a->velocity) < 0.0f) {
-            return false;
-        }
-        float gap[3];
-        Vec3Sub(gap, pb, pa);
-        if (Vec3LengthSq(gap) > 144.0f) {
+        if (QuickReject(a->velocity, u, pa, pb)) {
             return false;
         }
     }
+    return TestShapes(a, b, pa, pb, now);
+}
+
+bool cSimulator::TestShapes(cPhisicObject* a, cPhisicObject* b, const float* pa, const float* pb,
+                            float now) {
     if (b == a || b == a->prevPartner) {
         return false;
     }

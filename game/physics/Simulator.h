@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class cPhisicObject;
@@ -67,8 +68,16 @@ public:
     float time = -1.0f;
     float lastPurge = -1.0f;
     int runState = RS_IDLE;
+    // Walk the pairs exactly as designed, without the shortcuts of the
+    // ordinary walk; both give the same results (the determinism test
+    // compares them).
+    bool plainPairWalk = false;
 
 private:
+    void TestAgainstAllPlain(size_t i);
+    void TestAgainstAll(size_t i);
+    bool TestShapes(cPhisicObject* a, cPhisicObject* b, const float* pa, const float* pb,
+                    float time);
     bool TestCirclePair(cPhisicObject* a, cPhisicObject* b, const float* pa, const float* pb,
                         float time);
     bool TestCircleWall(cPhisicObject* a, cPhisicObject* b, float time);
