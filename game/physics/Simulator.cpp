@@ -223,6 +223,9 @@ void cSimulator::Step(float target, float dt) {
     const int n = 1 + static_cast<int>(dt / 0.01f);
     const float h = n > 1 ? dt / static_cast<float>(n) : dt;
     for (int sub = 0; sub < n; ++sub) {
+        if (!plainPairWalk) {
+            SnapshotContactPoints();
+        }
         // Every walk goes by index: answers may append bodies (new objects
         // made by Collide), and those take part in the same pass.
         for (size_t i = 0; i < movers.size(); ++i) {
@@ -294,39 +297,62 @@ void cSimulator::TestAgainstAllPlain(size_t i) {
     }
 }
 
+// Positions, walls and skipped movers do not change while the contacts of
+// a sub-step are collected, so they are taken once per sub-step into flat
+// arrays that the pair walk reads.
+void cSimulator::SnapshotContactPoints() {
+    const float factor = RobotHeightFactor();
+    auto take = [factor](const std::vector<cPhisicObject*>& list, std::vector<ContactPoint>& points,
+                         bool moving) {
+        points.resize(list.size());
+        for (size_t j = 0; j < list.size(); ++j) {
+            const cPhisicObject* body = list[j];
+            ContactPoint& p = points[j];
+            float copy[3];
+            ContactCopy(body, factor, copy);
+            p.x = copy[0];
+            p.y = copy[1];
+            p.wall = IsWall(body);
+            p.skip =
+                moving && (body->dead || (body->flags & (BF_IMMOVABLE | BF_NO_COLLISION)) != 0);
+        }
+    };
+    take(movers, moverPoints, true);
+    take(statics, staticPoints, false);
+}
+
 // The same tests as the plain walk, in the same order and with the same
-// arithmetic; only the work that cannot change a result is saved: a's unit
-// velocity and contact position are computed once, and the quick reject,
-// which has no side effects, runs before the filters.
+// arithmetic; only work that cannot change a result is saved: a's unit
+// velocity and every contact position are computed once, and the quick
+// reject, which has no side effects, runs before the filters.
 void cSimulator::TestAgainstAll(size_t i) {
     cPhisicObject* a = movers[i];
-    const float factor = RobotHeightFactor();
-    float pa[3];
-    ContactCopy(a, factor, pa);
+    const float pa[3] = {moverPoints[i].x, moverPoints[i].y, 0.0f};
     float u[3];
     Copy(u, a->velocity);
     Vec3Normalize(u);
-    const bool wallA = IsWall(a);
-    float pb[3];
+    const bool wallA = moverPoints[i].wall;
     for (size_t j = i + 1; j < movers.size(); ++j) {
+        const ContactPoint& p = moverPoints[j];
+        if (p.skip) {
+            continue;
+        }
+        const float pb[3] = {p.x, p.y, 0.0f};
+        if (!wallA && !p.wall && QuickReject(a->velocity, u, pa, pb)) {
+            continue;
+        }
         cPhisicObject* b = movers[j];
-        if (b->dead || (b->flags & (BF_IMMOVABLE | BF_NO_COLLISION)) != 0) {
-            continue;
-        }
-        ContactCopy(b, factor, pb);
-        if (!wallA && !IsWall(b) && QuickReject(a->velocity, u, pa, pb)) {
-            continue;
-        }
         if (MovingPairFilter(a, b)) {
             TestShapes(a, b, pa, pb, time);
         }
     }
     for (size_t j = 0; j < statics.size(); ++j) {
-        cPhisicObject* s = statics[j];
-        ContactCopy(s, factor, pb);
-        if (!wallA && !IsWall(s) && QuickReject(a->velocity, u, pa, pb)) {
+        const ContactPoint& p = staticPoints[j];
+        const float pb[3] = {p.x, p.y, 0.0f};
+        if (!wallA && !p.wall && QuickReject(a->velocity, u, pa, pb)) {
             continue;
         }
+        cPhisicObject* s = statics[j];
         if (StaticPairFilter(a, s)) {
             TestShapes(a, s, pa, pb, time);
         }

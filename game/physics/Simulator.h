@@ -74,6 +74,13 @@ public:
     bool plainPairWalk = false;
 
 private:
+    struct ContactPoint {
+        float x, y;
+        bool wall;
+        bool skip;
+    };
+
+    void SnapshotContactPoints();
     void TestAgainstAllPlain(size_t i);
     void TestAgainstAll(size_t i);
     bool TestShapes(cPhisicObject* a, cPhisicObject* b, const float* pa, const float* pb,
@@ -87,4 +94,7 @@ private:
     void RespondWall(cPhisicObject* c, cPhisicObject* w);
     void RespondShape(cPhisicObject* x, cPhisicObject* p, cPhisicObject* c, cPhisicObject* s,
                       float speedBefore);
+
+    std::vector<ContactPoint> moverPoints;
+    std::vector<ContactPoint> staticPoints;
 };
