@@ -6,10 +6,13 @@
 // left, right, top, bottom) and the gravity source.  The destructor deletes
 // every body and clears the game's references to them.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "game/control/Game.h"
+#include "game/objects/Ball.h"
 #include "game/objects/GameObject.h"
+#include "game/objects/Racket.h"
 #include "game/physics/PhisicObject.h"
 #include "game/physics/Simulator.h"
 #include "render/Model.h"
@@ -84,7 +87,12 @@ public:
             AddWalls();
         }
     }
-    ~cPhysicsField() { Clear(); }
+    ~cPhysicsField() {
+        Clear();
+        BallList.clear();
+        g_Game.bats[0] = nullptr;
+        g_Game.bats[1] = nullptr;
+    }
 
     cPhysicsField(const cPhysicsField&) = delete;
     cPhysicsField& operator=(const cPhysicsField&) = delete;
@@ -146,6 +154,27 @@ public:
                                   cGameObject* owner = nullptr) {
         return AddBody(true, SHAPE_CIRCLE, radius, 0.0f, x, y, vx, vy, owner, BF_CONSTANT_SPEED);
     }
+
+    // A ball object with its body as the game gives it one (a constant-speed
+    // circle of radius 0.5 and mass 500 in the moving list), without a model.
+    cBall* AddBallObject(float x, float y, float vx, float vy, cRacket* bat = nullptr) {
+        cBall* ball = new cBall(bat);
+        objects.emplace_back(ball);
+        AddBall(x, y, vx, vy, 0.5f, ball)->mass = 500.0f;
+        return ball;
+    }
+
+    // Player 1's bat: a static box 3.9 by 1.3 on the front row.
+    cRacket* AddBat(float x = 0.0f, float y = -39.5f) {
+        cRacket* bat = new cRacket(&g_Game.players[0]);
+        objects.emplace_back(bat);
+        AddBody(false, SHAPE_BOX, 3.9f, 1.3f, x, y, 0.0f, 0.0f, bat)->mass = 2000.0f;
+        g_Game.bats[0] = bat;
+        return bat;
+    }
+
+    // Objects made by the helpers above; deleted with the field.
+    std::vector<std::unique_ptr<cGameObject>> objects;
 
 private:
     static cPhisicObject* AddWall(int id, float nx, float ny, float offset) {
