@@ -205,8 +205,14 @@ bool cGame::LoadFromIni() {
 }
 void cGame::ApplySettings() {
     engine.SetFullscreen(fullscreen);
-    if (fullscreen)
-        engine.ChangeResolution(800, 600, colorDepth);
+    if (fullscreen) {
+        if (resolution == 1)
+            engine.ChangeResolution(640, 480, colorDepth);
+        else if (resolution == 3)
+            engine.ChangeResolution(1024, 768, colorDepth);
+        else
+            engine.ChangeResolution(800, 600, colorDepth);
+    }
     engine.SetGamma(4.0f - gamma * 4.0f / 100.0f);
 }
 void cGame::SaveToIni() {}
