@@ -1,0 +1,73 @@
+#include "app/Log.h"
+
+#include "platform/LockedFile.h"
+
+#include <ctime>
+
+namespace {
+
+constexpr std::size_t kBufferSize = 1024;
+
+} // namespace
+
+cLog::cLog() : cLog("glimbar.log") {}
+
+cLog::cLog(const char* fileName) {
+    if (!fileName)
+        return;
+    // The exclusive lock stands in for the deny-write share mode: a second
+    // instance fails to open the log and leaves the running copy's file alone.
+    m_Stream = OpenLockedForWriting(fileName);
+    PrintTimeLine("LOG: Log started at %s");
+}
+
+cLog::~cLog() {
+    PrintTimeLine("LOG: Log stoped at %s");
+    if (m_Stream) {
+        std::fclose(m_Stream);
+        m_Stream = nullptr;
+    }
+}
+
+void cLog::PrintTimeLine(const char* format) {
+    if (!m_Stream)
+        return;
+    std::time_t now = std::time(nullptr);
+    // asctime's text ends with its own "\n".
+    Print(format, std::asctime(std::localtime(&now)));
+}
+
+void cLog::Print(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    PrintV(format, args);
+    va_end(args);
+}
+
+void cLog::PrintV(const char* format, va_list args) {
+    if (!m_Stream)
+        return;
+    char text[kBufferSize];
+    if (std::vsnprintf(text, sizeof text, format, args) < 0)
+        text[0] = '\0';
+    // '^' and the character after it are markup of the GUI's text drawing and
+    // take no room in the log either.
+    char copy[kBufferSize];
+    std::size_t out = 0;
+    for (std::size_t in = 0; text[in] != '\0'; ++in) {
+        if (text[in] == '^') {
+            if (text[in + 1] == '\0')
+                break;
+            ++in;
+            continue;
+        }
+        copy[out++] = text[in];
+    }
+    copy[out] = '\0';
+    std::fputs(copy, m_Stream);
+    std::fflush(m_Stream);
+}
+
+int cLog::GetFileDescriptor() const {
+    return GetLockedFileDescriptor(m_Stream);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+
+// The game's one log file.  Every subsystem writes through g_Log.Print; each
+// call is flushed at once, so the log is complete up to the last call even
+// when the process dies.
+class cLog {
+public:
+    // Opens "glimbar.log" in the current directory and writes the start line.
+    cLog();
+    // Opens the given file the same way; nullptr keeps the log closed, so every
+    // Print does nothing (test binaries use that).
+    explicit cLog(const char* fileName);
+    ~cLog();
+
+    cLog(const cLog&) = delete;
+    cLog& operator=(const cLog&) = delete;
+
+    // printf-style.  The text is cut at 1023 characters and every '^' is
+    // dropped together with the character after it.
+    void Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void PrintV(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+
+    // The descriptor of the open log, or -1.  The crash handler writes its
+    // report straight into it with write(); every Print has been flushed, so
+    // such lines land after the last printed text.
+    int GetFileDescriptor() const;
+
+private:
+    void PrintTimeLine(const char* format);
+
+    std::FILE* m_Stream = nullptr;
+};
+
+extern cLog g_Log;

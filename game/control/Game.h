@@ -1,0 +1,159 @@
+#pragma once
+
+#include "app/TimedCall.h"
+#include "app/Timing.h"
+#include "game/control/GameState.h"
+#include "game/control/Hiscore.h"
+#include "game/control/LevelObjectRecord.h"
+#include "game/control/TipManager.h"
+#include "game/control/User.h"
+#include "game/physics/Simulator.h"
+#include "render/Engine.h"
+#include "render/ResourceManager.h"
+#include "sound/SoundManager.h"
+#include "ui/screens/GameGUIManager.h"
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+class cBrick;
+class cEffect;
+class cGameObject;
+class cModel;
+class cPhisicObject;
+class cRacket;
+
+// The running game: owns the players, the bats, the level and its objects,
+// and every subsystem object that lives as long as the program.  There is
+// exactly one, g_Game.
+class cGame {
+public:
+    cGame();
+    ~cGame();
+
+    cGame(const cGame&) = delete;
+    cGame& operator=(const cGame&) = delete;
+
+    // Start-up on the main window; returns an InitResult.
+    int Init(WindowHandle window);
+    // Shut-down; also runs after a failed Init.
+    void Free();
+
+    // One frame: clock, drawing, GUI, level phases, objects, physics, timed calls.
+    void Tick();
+
+    // Input, routed by the window procedure.
+    void OnKeyDown(unsigned key);
+    void OnKeyUp(unsigned key);
+    void OnChar(unsigned character);
+    void OnMouseMove(unsigned buttons, int x, int y);
+    void OnLButtonDown(int x, int y);
+    void OnLButtonUp(int x, int y);
+    void OnRButtonDown(int x, int y);
+    void OnMouseWheel(int delta);
+
+    // Game states and the level end.
+    void Pause(bool freeze);
+    void HideMenuAndResume(bool restartMusic);
+    bool ResetLevel();
+    void CheckLevelEnd();
+    void UpdateEndSequence(int player, float& now);
+    void UpdateBatExchange(float& now);
+    void LevelEvents(float& now, float dt);
+    void UpdateShake(float& now);
+    void DrawBullets();
+
+    // Settings, themes and hiscores.
+    bool LoadFromIni();
+    void ApplySettings();
+    void SaveToIni();
+    std::string GetThemeDir(int themeNumber);
+    void ReadThemeFile();
+    void LoadHiscores(const std::string& fileName);
+    void SaveHiscores(const std::string& fileName);
+
+    // Members, in their order of construction.
+    bool bricksInvisible = false;
+    int robotMode = 0; // 0 normal, 1 robots drop gifts, 2 robots chase the bat
+    int levelCount = 1;
+    int levelsPerGroup = 10;
+    int reachedLevel[2] = {1, 1}; // main and second level set
+    int savedLevel[2] = {1, 1};
+    cUser players[2] = {cUser(1), cUser(2)};
+    cRacket* bats[2] = {nullptr, nullptr};
+    int difficulty = 1; // 0 easy, 1 normal, 2 hard
+    GameState state = GS_MENU;
+    GamePhase phase = GP_PLAY;
+    cSimulator simulator;
+    cEngine engine;
+    cGameGUIManager gui;
+    cResourceManager resources;
+    cSoundManager sound;
+    int sensitivity[2] = {60, 60};
+    std::map<unsigned, KeyBinding> keyBindings;
+    int gamma = 0;      // 0..100
+    int resolution = 0; // display mode 1..3
+    int colorDepth = 0;
+    bool fullscreen = false;
+    bool vsync = false;
+    std::list<cGameObject*> objects;
+    int newestHiscore = -1;
+    std::vector<cHiscoreEntry> hiscores;
+    float spawnPoint[3] = {0.0f, 0.0f, 0.0f};
+    float endStart[2] = {-1.0f, -1.0f};
+    float endBatX[2] = {0.0f, 0.0f};
+    float endBatAngle[2] = {0.0f, 0.0f};
+    int playerCount = 0;
+    int level = -1;
+    std::string levelMusic;
+    int theme = 0;
+    float fieldWidth = 0.0f;
+    float fieldHeight = 0.0f;
+    float lastSweep = -1.0f;
+    int robotCount[3] = {0, 0, 0};
+    float nextWave[3] = {0.0f, 0.0f, 0.0f};
+    bool paused = false;
+    float hatchStart = -1.0f;
+    float shakeStart = -1.0f;
+    float shakeLastStep = -1.0f;
+    float shakeCamera[3] = {0.0f, 0.0f, 0.0f};
+    float exchangeStart = -1.0f;
+    std::list<LevelObjectRecord> destroyedBrickSpots; // at most two, oldest first
+    std::list<cBrick*> damagedBricks;
+    cModel* hatch = nullptr;
+    int robotsAlive = 0;
+    bool hatchOpen = false;
+    bool batTurning = false;
+    float lastBrickHit = -1.0f;
+    std::list<cBrick*> brickChain;
+    int lastHitPlayer = -1;
+    cTimedCallList timedCalls;
+    std::string background;
+    cPhisicObject* walls[4] = {nullptr, nullptr, nullptr, nullptr};
+    bool infoBoxShown = false;
+    cPhisicObject* floorWall = nullptr;
+    cEffect* floorShield = nullptr;
+    bool nextLevelPrizeOn = false;
+    std::string baseDir;
+    bool mainLevelSet = true;
+    bool needShots = true;
+    cTiming timing;
+    bool leftButtonDown = false;
+    cTipManager tips;
+    int bossInitLife = 0;
+
+    // What start-up managed to read.  Shut-down writes a file back only when
+    // it was read first, so a failed start never replaces the player's
+    // settings, hiscores or level progress with defaults.
+    bool settingsLoaded = false;
+    bool hiscoresLoaded = false;
+    bool progressLoaded = false; // set by the level-list reader
+
+private:
+    // Opens the main menu in its start mode.
+    void ShowMainMenu();
+};
+
+extern cGame g_Game;

@@ -1,0 +1,149 @@
+// ---------------------------------------------------------------------------
+// Entry points of subsystems that are not built yet.
+//
+// Every function here stands in for the real one of a later subsystem, under
+// its final name, so that start-up, shut-down, the frame tick and the window
+// procedure already run in their full order.  Each does nothing (or returns
+// the neutral answer) until its subsystem replaces it: the subsystem then
+// deletes its functions from this file and defines them in its own files.
+// ---------------------------------------------------------------------------
+#include "game/control/Game.h"
+#include "game/control/GameConstants.h"
+#include "game/objects/Ball.h"
+#include "game/objects/Boss.h"
+#include "game/objects/Racket.h"
+#include "render/Effect.h"
+#include "render/Model.h"
+#include "render/Morph.h"
+#include "ui/screens/UserDlg.h"
+
+#include <cstdio>
+
+// Resource lists and tables.
+void cResourceManager::LoadResourceList(const std::string&, bool) {}
+int cResourceManager::GetTexture(const std::string&, bool, bool) {
+    return -1;
+}
+cModel* cResourceManager::FindModel(const std::string&, int* index) {
+    if (index)
+        *index = -1;
+    return nullptr;
+}
+void cResourceManager::FreeAll() {}
+void SetTextureUpdateFlags() {}
+
+// Models, morph objects, background and effects.
+void cModel::Draw(unsigned) {}
+void cModel::Free() {}
+void cMorph::Draw(unsigned) {}
+void cMorph::Free() {}
+void cBackground::Render(unsigned) {}
+void cBackground::Free() {}
+void SetBillboardAxes(const float*, const float*) {}
+void LoadDebris() {}
+void LoadEffectResources(cResourceManager&) {}
+
+// Sound and music.
+bool cSoundManager::Init(const std::string&, void*) {
+    return false;
+}
+bool cSoundManager::Free() {
+    return true;
+}
+void cSoundManager::PlaySound(const std::string&, bool) {}
+void cSoundManager::StopAllSounds() {}
+void cSoundManager::PlayMusic(const std::string&, bool) {}
+void cSoundManager::StopMusic() {}
+
+// GUI.
+bool cGUIManager::Init(const std::string&, int&, int&) {
+    return false;
+}
+void cGUIManager::SetScreenSize(int& width, int& height) {
+    screenWidth = width;
+    screenHeight = height;
+}
+void cGUIManager::Render() {}
+void cGUIManager::ResizeAll() {}
+void cGUIManager::DeleteAll() {}
+bool cGameGUIManager::Init(const std::string&, int&, int&) {
+    return false;
+}
+void cGameGUIManager::ClearFloatingText() {}
+void cUserDlg::LoadLevelLists() {}
+void cGame::ShowMainMenu() {}
+
+// Simulator and game objects.
+void cSimulator::Free() {}
+void cSimulator::Step(float, float) {}
+void cSimulator::Move(float) {}
+void cSimulator::TestRacketOverlap(cPhisicObject*, float) {}
+void cRacket::Move(float) {}
+void cRacket::Rotate(float) {}
+void cRacket::RotateBack(float) {}
+void cRacket::UpdateHitVibration(float) {}
+void cRacket::UpdateDrunk(float) {}
+void cRacket::UpdateFollow() {}
+void cRacket::DrawHeldBallAimLines() {}
+void cRacket::DrawTargetLines() {}
+void cBall::UpdateDrunk(float) {}
+void cBoss::FaceRacket() {}
+void cBoss::UpdateParabola() {}
+
+// Tips.
+void cTipManager::Load() {}
+void cTipManager::Update() {}
+
+// Input.
+void cGame::OnKeyDown(unsigned) {}
+void cGame::OnKeyUp(unsigned) {}
+void cGame::OnChar(unsigned) {}
+void cGame::OnMouseMove(unsigned, int, int) {}
+void cGame::OnLButtonDown(int, int) {}
+void cGame::OnLButtonUp(int, int) {}
+void cGame::OnRButtonDown(int, int) {}
+void cGame::OnMouseWheel(int) {}
+
+// Game states, level events and the level end.
+void cGame::Pause(bool) {}
+void cGame::HideMenuAndResume(bool) {}
+bool cGame::ResetLevel() {
+    return true;
+}
+void cGame::CheckLevelEnd() {}
+void cGame::UpdateEndSequence(int, float&) {}
+void cGame::UpdateBatExchange(float&) {}
+void cGame::LevelEvents(float&, float) {}
+void cGame::UpdateShake(float&) {}
+void cGame::DrawBullets() {}
+
+// Themes.
+std::string cGame::GetThemeDir(int themeNumber) {
+    char name[32];
+    std::snprintf(name, sizeof name, "theme%i", themeNumber);
+    return name;
+}
+void cGame::ReadThemeFile() {}
+
+// Hiscores.
+void cGame::LoadHiscores(const std::string&) {}
+void cGame::SaveHiscores(const std::string&) {}
+
+// Settings file and game constants.  Until the settings file is read the
+// built-in choices of a missing file apply: full screen at 800x600x32.
+bool cGame::LoadFromIni() {
+    gamma = 72;
+    fullscreen = true;
+    vsync = true;
+    colorDepth = 32;
+    resolution = 2;
+    return true;
+}
+void cGame::ApplySettings() {
+    engine.SetFullscreen(fullscreen);
+    if (fullscreen)
+        engine.ChangeResolution(800, 600, colorDepth);
+    engine.SetGamma(4.0f - gamma * 4.0f / 100.0f);
+}
+void cGame::SaveToIni() {}
+void LoadGameConstants() {}

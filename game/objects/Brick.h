@@ -1,0 +1,6 @@
+#pragma once
+
+#include "game/objects/GameObject.h"
+
+// A brick of the play field.
+class cBrick : public cGameObject {};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/Gamma.h"
+#include "render/Background.h"
+
+#include <list>
+
+class cEffect;
+class cModel;
+class cMorph;
+
+// The OpenGL render engine: the window's GL context, the screen and window
+// sizes, the four draw lists, the embedded background and the camera.  It draws
+// one 3D frame per tick in a fixed order of passes.
+class cEngine {
+public:
+    // With a window the engine starts at once; the game passes none and
+    // calls Init later.
+    explicit cEngine(WindowHandle window = nullptr);
+    ~cEngine();
+
+    cEngine(const cEngine&) = delete;
+    cEngine& operator=(const cEngine&) = delete;
+
+    bool Init(WindowHandle window);
+    void Free();
+    // Empties the four draw lists, deleting every entry.
+    void Unload();
+
+    // Queues a model instance on the opaque or, when transparent, the additive
+    // list; the engine owns it from now on.
+    void AddModel(cModel* model);
+    void AddEffect(cEffect* effect);
+
+    void DrawFrame(unsigned ms);
+    void EndFrame(unsigned ms);
+    // 0 enters the 2D mode of the GUI, 1 goes back to 3D; other calls do nothing.
+    void Set2DMode(int mode);
+    void SetProjection(int height, int width);
+    void SetFullscreen(bool on);
+    // Depth 0 keeps the desktop's depth.
+    bool ChangeResolution(int width, int height, int depth);
+    void ApplyResolution();
+    void SetGamma(float exponent);
+    float GetGamma();
+    void ApplyCamera();
+
+    WindowHandle window = nullptr;
+    bool hasContext = false; // the window's GL context exists
+    int mode3D = 1;          // 1 = 3D mode, 0 = the GUI's 2D mode
+    int windowedX = 0;
+    int windowedY = 0;
+    int viewportWidth = 0;
+    int viewportHeight = 0;
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int screenDepth = 0;
+    float startGamma = 0.0f;
+    bool fullscreen = false;
+    std::list<cModel*> opaqueModels;
+    std::list<cModel*> additiveModels;
+    std::list<cMorph*> morphs;
+    std::list<cEffect*> effects;
+    cBackground background;
+    float cameraPos[3] = {0.0f, 0.0f, 0.0f};
+    float cameraAngles[3] = {0.0f, 0.0f, 0.0f}; // degrees about Y, X and Z
+    bool frozen = false;                        // while set DrawFrame only clears the depth buffer
+
+private:
+    bool SetupPixelFormat();
+    void PurgeLists();
+    void EnterWindowedStyle();
+    void FitWindow();
+};
+
+// Sets up GL light n: black ambient, white diffuse and specular, no
+// attenuation; enables it.
+void SetupLight(int n);
+
+// Sets the diffuse colour (RGBA) of GL light n.
+void SetLightDiffuse(int n, const float rgba[4]);
+
+// True when the name is a whole token of the driver's extension string.
+bool HasExtension(const char* name);
+// The same test on a given extension string (null: false).
+bool HasExtensionIn(const char* extensions, const char* name);
+
+// The ramp of a gamma exponent: v(i) = pow(i / 256, g) * 65536, clamped.
+void MakeGammaRamp(float exponent, GammaRamp& ramp);
+// Estimates the exponent of a ramp: the mean over the channels of the average
+// ln(v / 65536) / ln(i / 256) over the non-zero entries.  A channel without a
+// non-zero entry has no exponent and is left out; a ramp without any (a
+// display that reports none) counts as the identity, 1.
+float EstimateGamma(const GammaRamp& ramp);
+
+// Engine-wide flags.
+extern bool g_Accelerated;
+extern bool g_HasMultitexture;
+extern bool g_HasSwapControl;
+extern bool g_HasTextureCompression;
+extern bool g_HasEdgeClamp;

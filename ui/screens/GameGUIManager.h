@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/widgets/GUIManager.h"
+
+class cUserDlg;
+
+// The game's GUI manager: creates every dialog of the game.
+class cGameGUIManager : public cGUIManager {
+public:
+    bool Init(const std::string& file, int& width, int& height) override;
+    void ClearFloatingText();
+
+    cUserDlg* userDlg = nullptr; // the new-game dialog, once created
+};
