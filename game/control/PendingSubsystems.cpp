@@ -43,18 +43,6 @@ void SetBillboardAxes(const float*, const float*) {}
 void LoadDebris() {}
 void LoadEffectResources(cResourceManager&) {}
 
-// Sound and music.
-bool cSoundManager::Init(const std::string&, void*) {
-    return false;
-}
-bool cSoundManager::Free() {
-    return true;
-}
-void cSoundManager::PlaySound(const std::string&, bool) {}
-void cSoundManager::StopAllSounds() {}
-void cSoundManager::PlayMusic(const std::string&, bool) {}
-void cSoundManager::StopMusic() {}
-
 // GUI.
 bool cGUIManager::Init(const std::string&, int&, int&) {
     return false;
