@@ -22,6 +22,10 @@ constexpr uint32_t kChannelMask = (1u << kChannelBits) - 1;
 constexpr uint32_t kGenerationMask = kValueMask >> kChannelBits;
 
 constexpr int kFirstMixerChannels = 32;
+// The module player grows louder only half as fast above half of the
+// mixer's music volume; below it the level is proportional, so full volume
+// is set there.
+constexpr int kTopMusicVolume = MIX_MAX_VOLUME / 2;
 
 AudioHandle MakeHandle(uint32_t kind, uint32_t value) {
     return (kind << kKindShift) | (value & kValueMask);
@@ -71,6 +75,7 @@ bool cMixerAudio::Free() {
     musics.clear();
     voices.clear();
     currentMusic = -1;
+    volumeScale = sampleVolume = musicVolume = 100;
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -103,15 +108,15 @@ bool cMixerAudio::SetConfig(int option, int value) {
     return true;
 }
 
-int cMixerAudio::Level(int value) const {
-    return std::clamp(value * MIX_MAX_VOLUME / volumeScale, 0, MIX_MAX_VOLUME);
+int cMixerAudio::Level(int value, int top) const {
+    return std::clamp(value * top / volumeScale, 0, top);
 }
 
 void cMixerAudio::ApplyVolumes() {
     if (!open)
         return;
-    Mix_MasterVolume(Level(sampleVolume));
-    Mix_VolumeMusic(Level(musicVolume));
+    Mix_MasterVolume(Level(sampleVolume, MIX_MAX_VOLUME));
+    Mix_VolumeMusic(Level(musicVolume, kTopMusicVolume));
 }
 
 AudioHandle cMixerAudio::SampleLoad(const char* file, int maxPlaybacks, uint32_t flags) {
@@ -274,7 +279,7 @@ bool cMixerAudio::ChannelPlay(AudioHandle channel, bool restart) {
         bool ok = Mix_PlayMusic(m->music, (m->flags & AUDIO_MUSIC_LOOP) ? -1 : 1) == 0;
         if (ok && m->order > 0)
             Mix_ModMusicJumpToOrder(m->order);
-        Mix_VolumeMusic(Level(musicVolume));
+        Mix_VolumeMusic(Level(musicVolume, kTopMusicVolume));
         m->positionSet = false;
         currentMusic = ok ? index : -1;
         return ok;

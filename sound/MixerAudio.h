@@ -58,7 +58,7 @@ private:
     int FreeMixerChannel();
     AudioHandle TakeVoice(int mixerChannel, int sample);
     void StopVoices(int sample);
-    int Level(int value) const;
+    int Level(int value, int top) const;
     void ApplyVolumes();
 
     bool open = false;
