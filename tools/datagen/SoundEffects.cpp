@@ -295,6 +295,15 @@ bool WriteSoundEffects(const std::string& gameDir) {
     for (const auto& e : effects) {
         Signal s = e.make();
         Normalize(s, 0.8f);
+        // Dense sounds (square waves, steady noise) would stand out at the
+        // same peak: keep every effect within one loudness.
+        double power = 0.0;
+        for (float v : s)
+            power += static_cast<double>(v) * v;
+        float rms = static_cast<float>(std::sqrt(power / s.size()));
+        if (rms > 0.3f)
+            for (float& v : s)
+                v *= 0.3f / rms;
         if (!WriteOgg((dir / (std::string(e.id) + ".ogg")).string(), s))
             return false;
     }
