@@ -41,8 +41,7 @@ public:
 private:
     bool IsOurs(std::uint32_t windowId) const;
     unsigned Flags() const;
-    void Post(std::deque<WindowMessage>& out, unsigned message, WPARAM wParam,
-              LPARAM lParam) const;
+    void Post(std::deque<WindowMessage>& out, unsigned message, WPARAM wParam, LPARAM lParam) const;
     void TranslateKey(const SDL_KeyboardEvent& key, std::deque<WindowMessage>& out);
     void TranslateWindowEvent(const SDL_WindowEvent& event, std::deque<WindowMessage>& out);
 
@@ -50,7 +49,7 @@ private:
     std::uint32_t m_windowId = 0;
     int m_screenX = 0;
     int m_screenY = 0;
-    unsigned m_buttons = 0; // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON
+    unsigned m_buttons = 0;   // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON
     unsigned m_modifiers = 0; // SDL_Keymod of the last key event
     bool m_leaveArmed = false;
     bool m_relative = false;
