@@ -97,6 +97,10 @@ TEST_F(SoundManagerTest, ReadsTheMusicListGrammar) {
          "[music]\nx two words.mod\n",
          {{"x", "two words.mod", 0}},
          {"two words.mod"}},
+        {"module file names compare case-sensitively",
+         "[music]\nx a.mod\ny A.mod\nz a.mod|1|0\n",
+         {{"x", "a.mod", 0}, {"y", "A.mod", 0}, {"z", "a.mod", 1}},
+         {"a.mod", "A.mod"}},
         {"windows line ends",
          "[music]\r\nx a.mod\r\n[end]\r\ny b.mod\r\n",
          {{"x", "a.mod", 0}},
@@ -228,6 +232,8 @@ TEST_F(SoundManagerTest, DisabledSoundPlaysNothingButVolumesStillReachTheLayer) 
 }
 
 TEST_F(SoundManagerTest, VolumesAreSentWhenTheyChangeAndOnceAfterInit) {
+    manager.SetSoundVolume(50);
+    EXPECT_EQ(audio.TakeLog(), (Log{"SetConfig 4 50"}));
     ASSERT_TRUE(Start({"s.ogg"}, "[music]\nm a.mod\n"));
     EXPECT_EQ(audio.config[AUDIO_CONFIG_VOLUME_SCALE], 100);
     struct Case {
