@@ -114,6 +114,18 @@ TEST_F(GameSoundDataTest, TheMenuAndLevelMusicPlay) {
     EXPECT_LT(Listen(0.2), 1.0);
 }
 
+TEST_F(GameSoundDataTest, EveryModuleIsAFourChannelModuleOfSeveralOrders) {
+    ASSERT_TRUE(manager.Init("music.dat", &window));
+    ASSERT_FALSE(manager.modules.empty());
+    for (const auto& [file, handle] : manager.modules) {
+        std::string bytes =
+            TempDirectory::ReadFile(std::string(GLIMBAR_GAME_DIR) + "/data/sound/" + file);
+        ASSERT_GT(bytes.size(), 1084u) << file;
+        EXPECT_EQ(bytes.substr(1080, 4), "M.K.") << file;
+        EXPECT_GE(static_cast<unsigned char>(bytes[950]), 4) << file;
+    }
+}
+
 TEST_F(GameSoundDataTest, WithoutAnAudioDeviceTheGameIsSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(manager.Init("music.dat", &window));
