@@ -115,17 +115,17 @@ void cSoundManager::ReadMusicList(std::FILE* file) {
     }
 }
 
-void cSoundManager::AddMusic(const std::string& id, const std::string& spec) {
-    std::string file = spec;
+void cSoundManager::AddMusic(const std::string& id, const std::string& source) {
+    std::string file = source;
     unsigned long start = 0;
-    size_t bar = spec.find('|');
+    size_t bar = source.find('|');
     if (bar != std::string::npos) {
-        size_t secondBar = spec.find('|', bar + 1);
+        size_t secondBar = source.find('|', bar + 1);
         // A start without an end is not a track.
         if (secondBar == std::string::npos)
             return;
-        file = spec.substr(0, bar);
-        start = std::strtoul(spec.substr(bar + 1, secondBar - bar - 1).c_str(), nullptr, 16);
+        file = source.substr(0, bar);
+        start = std::strtoul(source.substr(bar + 1, secondBar - bar - 1).c_str(), nullptr, 16);
     }
     auto track = std::make_unique<cMusic>();
     if (track->Load(*this, file, static_cast<int>(start)))

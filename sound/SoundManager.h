@@ -46,7 +46,7 @@ public:
 
     void LoadSounds();
     void AddSound(const std::string& fileName);
-    void AddMusic(const std::string& id, const std::string& spec);
+    void AddMusic(const std::string& id, const std::string& source);
 
     void* window = nullptr;
     std::map<std::string, std::unique_ptr<cSound>> sounds;
