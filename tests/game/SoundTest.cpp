@@ -1,4 +1,5 @@
 #include "game/harness/GameRun.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -31,21 +34,18 @@ double Rms(const std::string& raw, double from, double to) {
     return n ? std::sqrt(sum / n) : 0.0;
 }
 
-// The harness starts every game on the dummy audio driver, and its first
-// setting of a variable wins; the game is started through a script that sets
-// the driver again before anything else.
-void StartWithAudioDriver(cGameRun& run, const std::string& settings) {
-    std::filesystem::rename(run.PathOf("glimbar"), run.PathOf("glimbar.real"));
-    run.WriteFile("glimbar", "#!/bin/sh\nexec env " + settings + " \"" +
-                                 run.PathOf("glimbar.real") + "\" \"$@\"\n");
-    std::filesystem::permissions(run.PathOf("glimbar"), std::filesystem::perms::owner_all);
+cGameRun::Options WithAudio(const std::vector<std::string>& environment) {
+    cGameRun::Options options;
+    options.environment = environment;
+    return options;
 }
 
 TEST(SoundTest, TheMenuMusicPlaysAfterStartUp) {
-    cGameRun run;
-    // The disk driver writes everything it mixes to this file.
-    std::string recording = run.PathOf("audio.raw");
-    StartWithAudioDriver(run, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + recording);
+    // The disk driver writes everything it mixes to the recording file; the
+    // game changes its current directory, so the path is absolute.
+    TempDirectory recordings;
+    std::string recording = recordings.File("audio.raw");
+    cGameRun run(WithAudio({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording}));
     pid_t game = run.Start();
     ASSERT_TRUE(run.WaitForLogLine(kGameReady));
     std::this_thread::sleep_for(std::chrono::seconds(4));
@@ -54,14 +54,14 @@ TEST(SoundTest, TheMenuMusicPlaysAfterStartUp) {
     std::vector<std::string> lines = run.LogLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "SOUND: Init finished - ok"), lines.end());
     // After the start it holds the menu music at the default music level.
-    std::string raw = run.ReadFile("audio.raw");
+    std::ifstream in(recording, std::ios::binary);
+    std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(raw.size(), 3u * 44100 * 4);
     EXPECT_GT(Rms(raw, 1.0, 3.0), 300.0);
 }
 
 TEST(SoundTest, WithoutAnAudioDeviceTheGameRunsSilentAndSaysSoOnce) {
-    cGameRun run;
-    StartWithAudioDriver(run, "SDL_AUDIODRIVER=no-such-driver");
+    cGameRun run(WithAudio({"SDL_AUDIODRIVER=no-such-driver"}));
     pid_t game = run.Start();
     ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
     std::vector<std::string> lines = run.LogLines();
