@@ -11,11 +11,74 @@
 #include "game/control/GameConstants.h"
 #include "platform/Random.h"
 #include "support/PhysicsField.h"
+#include "support/TempDirectory.h"
+#include "unit/sound/FakeAudioBackend.h"
 
 namespace {
 
 float Speed(const cPhisicObject* body) {
     return Vec3Length(body->velocity);
+}
+
+// The game's sound manager started on the fake audio backend with the wall
+// sound loaded: what the game plays can be counted.
+class cHeardSounds {
+public:
+    cHeardSounds() {
+        base.Enter();
+        g_Game.baseDir = base.Path().string();
+        base.Write("data/sound/sound014.ogg", "");
+        base.Write("data/sound/music.dat", "[music]\nmusic000 menu.mod\n[end]\n");
+        g_Game.sound.Init("music.dat", &window);
+        g_Game.sound.enabled = true;
+        audio.TakeLog();
+    }
+    ~cHeardSounds() { g_Game.sound.Free(); }
+
+    int Plays(const std::string& id) {
+        const std::vector<std::string> log = audio.TakeLog();
+        return static_cast<int>(
+            std::count(log.begin(), log.end(), "SampleGetChannel " + id + ".ogg"));
+    }
+
+private:
+    TempDirectory base;
+    FakeAudioBackend audio;
+    int window = 0;
+};
+
+// Balls sound at every wall but the reflector floor; nothing else does.
+TEST(BallContactTest, WallSoundOfBalls) {
+    struct Case {
+        std::string name;
+        bool ball;
+        bool floor;
+        float y;
+        int wall; // index into g_Game.walls; -1 the reflector floor
+        int plays;
+    };
+    const Case cases[] = {
+        {"BallAtLeftWall", true, false, 0.0f, 0, 1},
+        {"BallThroughBottom", true, false, -42.2f, 3, 1},
+        {"BallAtReflector", true, true, -41.2f, -1, 0},
+        {"RobotAtLeftWall", false, false, 0.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        cHeardSounds sounds;
+        cPhysicsField field;
+        if (c.floor) {
+            field.AddFloorWall();
+        }
+        cStubObject robot(OK_MONSTER1);
+        cPhisicObject* body = c.ball ? field.AddBallObject(-20.0f, c.y, -5.0f, -5.0f)->body
+                                     : field.AddBall(-20.0f, c.y, -5.0f, -5.0f, 0.5f, &robot);
+        body->partner = c.wall < 0 ? g_Game.floorWall : g_Game.walls[c.wall];
+        field.sim().Respond(body);
+        EXPECT_EQ(sounds.Plays("sound014"), c.plays) << c.name;
+        if (!c.ball) {
+            body->owner = nullptr;
+        }
+    }
 }
 
 // A ball never leaves a wall at a flat angle: a unit y below 0.2 is raised
