@@ -120,8 +120,15 @@ TEST_F(GameObjectsTest, DeadObjectsStayListedUntilTheSweep) {
     EXPECT_FALSE(g_Game.IsBrickAlive(&stranger));
     EXPECT_FALSE(g_Game.IsBrickAlive(nullptr));
 
+    g_Game.damagedBricks.push_back(second);
+    g_Game.damagedBricks.push_back(third);
+    g_Game.brickChain.push_back(second);
     const int count = GameObjectCount;
     g_Game.RemoveDeadObjects();
+    // The brick lists forget the deleted brick.
+    ASSERT_EQ(g_Game.damagedBricks.size(), 1u);
+    EXPECT_EQ(g_Game.damagedBricks.front(), third);
+    EXPECT_TRUE(g_Game.brickChain.empty());
     EXPECT_EQ(GameObjectCount, count - 1);
     ASSERT_EQ(g_Game.objects.size(), 2u);
     EXPECT_EQ(g_Game.objects.front(), first);

@@ -73,6 +73,7 @@ protected:
         g_Game.timedCalls.Clear();
         g_Game.engine.Unload();
         g_Game.damagedBricks.clear();
+        g_Game.brickChain.clear();
         g_Game.destroyedBrickSpots.clear();
         g_Game.nextLevelPrizeOn = false;
         g_Game.bossInitLife = 0;
