@@ -57,6 +57,23 @@ void SetColour(float (&out)[4], const float rgb[3], float scale, float alpha) {
 
 } // namespace
 
+cMaterialRecord MakeMaterialRecord(const s3dsMaterial& source) {
+    cMaterialRecord record = {};
+    float alpha = 1.0f - source.transparency;
+    SetColour(record.ambient, source.ambient, 1.0f, alpha);
+    SetColour(record.diffuse, source.diffuse, 1.0f, alpha);
+    SetColour(record.specular, source.specular, source.shinStrength, alpha);
+    record.shininess = source.shininess;
+    record.alpha = alpha;
+    float glow = source.selfIllum / 2.0f;
+    const float glowRgb[3] = {glow, glow, glow};
+    SetColour(record.emission, glowRgb, 1.0f, alpha);
+    record.textureMap = -1;
+    record.reflectionMap = -1;
+    record.twoSided = source.twoSided;
+    return record;
+}
+
 cMaterial::~cMaterial() {
     Free();
 }
@@ -99,16 +116,7 @@ int cMaterial::Load(const std::string& materialName, cResourceManager* manager,
         CopyName(names[0].textureMap, source.textureMap);
         CopyName(names[0].bumpMap, source.bumpMap);
         CopyName(names[0].reflectionMap, source.reflectionMap);
-        float alpha = 1.0f - source.transparency;
-        SetColour(record.ambient, source.ambient, 1.0f, alpha);
-        SetColour(record.diffuse, source.diffuse, 1.0f, alpha);
-        SetColour(record.specular, source.specular, source.shinStrength, alpha);
-        record.shininess = source.shininess;
-        record.alpha = alpha;
-        float glow = source.selfIllum / 2.0f;
-        const float glowRgb[3] = {glow, glow, glow};
-        SetColour(record.emission, glowRgb, 1.0f, alpha);
-        record.twoSided = source.twoSided;
+        record = MakeMaterialRecord(source);
     } else {
         g_Log.Print("MATERIAL: %s has no material %s\n", library.c_str(), materialName.c_str());
     }

@@ -27,6 +27,11 @@ struct cMaterialRecord {
     bool twoSided;
 };
 
+struct s3dsMaterial;
+
+// The record of a 3D Studio material; both map indexes -1.
+cMaterialRecord MakeMaterialRecord(const s3dsMaterial& source);
+
 // One entry of the material table: the material named on a "[materials]"
 // line of a resource list, read from a 3D Studio material library.
 class cMaterial {

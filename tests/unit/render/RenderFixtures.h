@@ -27,6 +27,19 @@ std::string EncodeJpeg(int width, int height, int components,
 std::string EncodeBmp(int width, int height, int bits, const std::vector<unsigned char>& rows,
                       const std::vector<unsigned char>& paletteBgra = {}, bool topDown = false);
 
+// A material of a 3D Studio library written for a test (colours 0..1).
+struct LibraryMaterial {
+    std::string name;
+    float ambient[3] = {0, 0, 0}, diffuse[3] = {0, 0, 0}, specular[3] = {0, 0, 0};
+    float shininess = 0, shinStrength = 0, transparency = 0, selfIllum = 0;
+    bool twoSided = false;
+    std::string textureMap, reflectionMap;
+};
+// Writes a .3ds file holding the materials and, when meshName is given, one
+// triangle mesh whose face uses the first material.
+bool Write3ds(const std::string& path, const std::vector<LibraryMaterial>& materials,
+              const std::string& meshName = "");
+
 struct TextureCall {
     enum Kind { Gen, Delete, Bind, Upload, Parameter } kind;
     unsigned name;    // Gen/Delete/Bind: the texture name
