@@ -25,7 +25,6 @@ int start_ani_frame = 15;
 
 // Background and effects.
 void SetBillboardAxes(const float*, const float*) {}
-void LoadDebris() {}
 
 // Sound and music.
 bool cSoundManager::Init(const std::string&, void*) {

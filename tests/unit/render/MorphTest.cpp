@@ -1,5 +1,9 @@
 #include "render/Morph.h"
 
+#include "render/Debris.h"
+#include "render/Effect.h"
+#include "render/ResourceManager.h"
+
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -141,12 +145,29 @@ TEST(Morph, FadeAlpha) {
         int frame, frames, start;
         float alpha;
     } cases[] = {
-        {0, 40, 15, 1.6f},   {15, 40, 15, 1.0f}, {20, 40, 15, 0.8f},
-        {39, 40, 15, 0.04f}, {10, 15, 15, 1.0f}, // no frame after the fade start: no division by
-                                                 // zero
-        {5, 10, 15, 1.0f},                       // ends before the fade would start
+        {0, 40, 15, 1.6f},
+        {15, 40, 15, 1.0f},
+        {20, 40, 15, 0.8f},
+        {39, 40, 15, 0.04f},
+        {10, 15, 15, 1.0f}, // no frame after the fade start: no division by
+                            // zero
+        {5, 10, 15, 1.0f},  // ends before the fade would start
     };
     for (const Case& c : cases)
         EXPECT_NEAR(c.alpha, MorphAlpha(c.frame, c.frames, c.start), 1e-5f)
             << c.frame << "/" << c.frames;
+}
+
+TEST(Morph, DebrisIndexesFollowTheTable) {
+    const char* names[] = {"other.bmb", "com_00.bmb", "com_01.bmb", "com_03.bmb"};
+    for (const char* n : names) {
+        cMorph* m = new cMorph;
+        std::strcpy(m->name, n);
+        cResourceManager::Morphs.push_back(m);
+    }
+    LoadDebris();
+    EXPECT_EQ((std::vector<int>{1, 2, 0, 3}), std::vector<int>(DebrisMorphs, DebrisMorphs + 4));
+    for (cMorph* m : cResourceManager::Morphs)
+        delete m;
+    cResourceManager::Morphs.clear();
 }
