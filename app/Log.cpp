@@ -18,6 +18,7 @@ cLog::cLog(const char* fileName) {
     // The exclusive lock stands in for the deny-write share mode: a second
     // instance fails to open the log and leaves the running copy's file alone.
     m_Stream = OpenLockedForWriting(fileName);
+    m_Descriptor = GetLockedFileDescriptor(m_Stream);
     PrintTimeLine("LOG: Log started at %s");
 }
 
@@ -26,6 +27,7 @@ cLog::~cLog() {
     if (m_Stream) {
         std::fclose(m_Stream);
         m_Stream = nullptr;
+        m_Descriptor = -1;
     }
 }
 
@@ -33,8 +35,9 @@ void cLog::PrintTimeLine(const char* format) {
     if (!m_Stream)
         return;
     std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
     // asctime's text ends with its own "\n".
-    Print(format, std::asctime(std::localtime(&now)));
+    Print(format, local ? std::asctime(local) : "?\n");
 }
 
 void cLog::Print(const char* format, ...) {
@@ -66,8 +69,4 @@ void cLog::PrintV(const char* format, va_list args) {
     copy[out] = '\0';
     std::fputs(copy, m_Stream);
     std::fflush(m_Stream);
-}
-
-int cLog::GetFileDescriptor() const {
-    return GetLockedFileDescriptor(m_Stream);
 }

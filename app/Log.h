@@ -25,13 +25,15 @@ public:
 
     // The descriptor of the open log, or -1.  The crash handler writes its
     // report straight into it with write(); every Print has been flushed, so
-    // such lines land after the last printed text.
-    int GetFileDescriptor() const;
+    // such lines land after the last printed text.  Safe to call from a
+    // signal handler: it only reads a field.
+    int GetFileDescriptor() const { return m_Descriptor; }
 
 private:
     void PrintTimeLine(const char* format);
 
     std::FILE* m_Stream = nullptr;
+    int m_Descriptor = -1;
 };
 
 extern cLog g_Log;

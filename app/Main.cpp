@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "app/WinMain.h"
+
+int main() {
+    return WinMain();
+}

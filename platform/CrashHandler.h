@@ -68,7 +68,7 @@ ExceptionRecord ExceptionRecordFromSignal(int signal, const siginfo_t* info, con
 class cCrashText {
 public:
     cCrashText& Add(const char* text);
-    cCrashText& AddInt(long value);           // "%i"
+    cCrashText& AddInt(long value);            // "%i"
     cCrashText& AddHex8(std::uintptr_t value); // "%08X" (more digits when needed)
     const char* Text() const { return m_text; }
     std::size_t Length() const { return m_length; }

@@ -123,6 +123,7 @@ enum : unsigned {
     VK_DECIMAL = 0x6E,
     VK_DIVIDE = 0x6F,
     VK_F1 = 0x70, // .. VK_F12 = 0x7B
+    VK_F10 = 0x79,
     VK_NUMLOCK = 0x90,
     VK_SCROLL = 0x91,
     VK_OEM_1 = 0xBA, // ; :
@@ -143,10 +144,16 @@ constexpr LPARAM MakeLParam(int low, int high) {
     return static_cast<LPARAM>((static_cast<std::uint32_t>(high & 0xFFFF) << 16) |
                                static_cast<std::uint32_t>(low & 0xFFFF));
 }
-constexpr unsigned LowWord(std::uintptr_t v) { return static_cast<unsigned>(v & 0xFFFF); }
-constexpr unsigned HighWord(std::uintptr_t v) { return static_cast<unsigned>((v >> 16) & 0xFFFF); }
+constexpr unsigned LowWord(std::uintptr_t v) {
+    return static_cast<unsigned>(v & 0xFFFF);
+}
+constexpr unsigned HighWord(std::uintptr_t v) {
+    return static_cast<unsigned>((v >> 16) & 0xFFFF);
+}
 // The signed 16-bit halves (client coordinates, the wheel delta).
-constexpr int SignedLowWord(std::uintptr_t v) { return static_cast<std::int16_t>(v & 0xFFFF); }
+constexpr int SignedLowWord(std::uintptr_t v) {
+    return static_cast<std::int16_t>(v & 0xFFFF);
+}
 constexpr int SignedHighWord(std::uintptr_t v) {
     return static_cast<std::int16_t>((v >> 16) & 0xFFFF);
 }

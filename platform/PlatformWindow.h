@@ -25,6 +25,10 @@ PlatformWindow* GameWindow();
 // Whether the handle names a window that still exists.
 bool IsLiveWindow(WindowHandle window);
 
+// Window operations reach the system asynchronously, but a caller reads the
+// size right after a change: waits (up to half a second) until it shows.
+void WaitForWindowSize(SDL_Window* window, int width, int height);
+
 // Fits a full-screen window to the display mode in force (DisplayModes.cpp).
 bool FitWindowToDisplayMode(PlatformWindow* window);
 // Sets the message layer up for a new game window, and forgets a destroyed

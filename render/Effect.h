@@ -7,7 +7,10 @@ public:
     virtual ~cEffect() = default;
     virtual void Render(unsigned ms) = 0;
     bool IsFinished() const { return finished; }
+    virtual void SetPosition(float* x, float* y, float* z);
+    virtual void SetPosition(const float* v);
 
+    float position[3] = {0.0f, 0.0f, 0.0f};
     bool finished = false;
 };
 

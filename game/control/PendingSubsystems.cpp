@@ -24,6 +24,16 @@
 int start_ani_frame = 15;
 
 // Background and effects.
+void cEffect::SetPosition(float* x, float* y, float* z) {
+    position[0] = *x;
+    position[1] = *y;
+    position[2] = *z;
+}
+void cEffect::SetPosition(const float* v) {
+    position[0] = v[0];
+    position[1] = v[1];
+    position[2] = v[2];
+}
 void SetBillboardAxes(const float*, const float*) {}
 
 // Sound and music.
@@ -123,8 +133,14 @@ bool cGame::LoadFromIni() {
 }
 void cGame::ApplySettings() {
     engine.SetFullscreen(fullscreen);
-    if (fullscreen)
-        engine.ChangeResolution(800, 600, colorDepth);
+    if (fullscreen) {
+        if (resolution == 1)
+            engine.ChangeResolution(640, 480, colorDepth);
+        else if (resolution == 3)
+            engine.ChangeResolution(1024, 768, colorDepth);
+        else
+            engine.ChangeResolution(800, 600, colorDepth);
+    }
     engine.SetGamma(4.0f - gamma * 4.0f / 100.0f);
 }
 void cGame::SaveToIni() {}

@@ -4,30 +4,45 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-// asctime's form: weekday, month, day, time and year, then its own "\n".
-const char* const kTimeText = R"(\w{3} \w{3} [ \d]\d \d\d:\d\d:\d\d \d{4}\n)";
+// True when text starts with prefix followed by asctime's form: weekday,
+// month, day, time and year in 24 characters, then its own "\n".
+bool StartsWithTimeLine(const std::string& text, const std::string& prefix) {
+    const std::string form = "aaa aaa _d dd:dd:dd dddd\n";
+    if (text.compare(0, prefix.size(), prefix) != 0 || text.size() < prefix.size() + form.size())
+        return false;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[prefix.size() + i]);
+        bool ok = form[i] == 'a'   ? std::isalpha(c) != 0
+                  : form[i] == 'd' ? std::isdigit(c) != 0
+                  : form[i] == '_' ? c == ' ' || std::isdigit(c) != 0
+                                   : c == static_cast<unsigned char>(form[i]);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
 
-std::string StartLinePattern() {
-    return std::string("LOG: Log started at ") + kTimeText;
-}
-std::string StopLinePattern() {
-    return std::string("LOG: Log stoped at ") + kTimeText;
-}
+const std::size_t kTimeLineLength = 25;
+const std::string kStart = "LOG: Log started at ";
+const std::string kStop = "LOG: Log stoped at ";
 
 // The text between the start and stop lines of a finished log.
 std::string Body(const std::string& log) {
-    std::smatch start, stop;
-    EXPECT_TRUE(std::regex_search(log, start, std::regex("^" + StartLinePattern())));
-    EXPECT_TRUE(std::regex_search(log, stop, std::regex(StopLinePattern() + "$")));
-    std::size_t from = start.length(0);
-    std::size_t to = log.size() - stop.length(0);
-    return to >= from ? log.substr(from, to - from) : std::string();
+    EXPECT_TRUE(StartsWithTimeLine(log, kStart)) << log;
+    std::size_t stop = log.rfind(kStop);
+    EXPECT_NE(stop, std::string::npos) << log;
+    if (stop == std::string::npos || stop < kStart.size() + kTimeLineLength)
+        return "";
+    EXPECT_TRUE(StartsWithTimeLine(log.substr(stop), kStop)) << log;
+    EXPECT_EQ(log.size(), stop + kStop.size() + kTimeLineLength) << log;
+    std::size_t from = kStart.size() + kTimeLineLength;
+    return log.substr(from, stop - from);
 }
 
 } // namespace
@@ -42,13 +57,9 @@ TEST(Log, WritesStartLineTextAndStopLineInOrder) {
         log.Print("Ok\n");
         log.Print("MAIN: Free Game Data - ok\n");
     }
-    std::string log = TempDirectory::ReadFile(path);
-    EXPECT_TRUE(std::regex_match(log, std::regex(StartLinePattern() +
-                                                 "MAIN: WinMain started - ok\n"
-                                                 "Enum current display settings\\.\\.\\. Ok\n"
-                                                 "MAIN: Free Game Data - ok\n" +
-                                                 StopLinePattern())))
-        << log;
+    EXPECT_EQ(Body(TempDirectory::ReadFile(path)), "MAIN: WinMain started - ok\n"
+                                                   "Enum current display settings... Ok\n"
+                                                   "MAIN: Free Game Data - ok\n");
 }
 
 TEST(Log, DropsCaretPairsAndCutsLongText) {
@@ -84,9 +95,8 @@ TEST(Log, EveryCallIsOnDiskAtOnceAndTheDescriptorAppends) {
     cLog log(path.c_str());
     log.Print("GAME: Init started - ok\n");
     std::string seen = TempDirectory::ReadFile(path);
-    EXPECT_TRUE(
-        std::regex_match(seen, std::regex(StartLinePattern() + "GAME: Init started - ok\n")))
-        << seen;
+    EXPECT_TRUE(StartsWithTimeLine(seen, kStart)) << seen;
+    EXPECT_EQ(seen.substr(kStart.size() + kTimeLineLength), "GAME: Init started - ok\n");
 
     // What the crash handler does: raw writes on the descriptor.
     int fd = log.GetFileDescriptor();

@@ -91,7 +91,7 @@ TEST_F(TimedCallTest, CycleCallsFireOncePerRunUntilTheirEnd) {
          {"c", "c", "c", "c"},
          1},
         {"endless", 1.0f, 1.0f, -1.0f, {1.0f, 2.0f, 3.0f, 50.0f}, {"c", "c", "c", "c"}, 1},
-        {"not due but expired", 5.0f, 10.0f, 1.0f, {6.0f}, {""}, 0},
+        {"expired before its next due time", 5.0f, 2.0f, 1.0f, {5.0f, 6.5f}, {"c", ""}, 0},
     };
     for (const Case& c : cases) {
         cTimedCallList cycles;
@@ -114,7 +114,7 @@ TEST_F(TimedCallTest, ArgumentsAreCopiedWhenTheCallIsMade) {
     int kind = 7;
     std::string text = "drift";
     list.AddCall2<Target, int, bool>(1.0f, &a, &Target::Take, kind, true);
-    list.AddCycleCall1(1.0f, 1.0f, 1.5f, &a, &Target::TakeText, text);
+    list.AddCycleCall1(1.0f, 1.0f, 1.0f, &a, &Target::TakeText, text);
     kind = 8;
     text = "changed";
     EXPECT_EQ(RunAt({1.0f, 2.0f, 3.0f}), (std::vector<std::string>{"a:7+ a:drift", "a:drift", ""}));
@@ -169,59 +169,49 @@ TEST_F(TimedCallTest, HandlesOfEndedCallsMatchNoLaterCall) {
 }
 
 TEST_F(TimedCallTest, ChangesMadeFromInsideARun) {
+    // Three calls due at 1.0: the cycle call "a", then "b" and "c"; "a" acts
+    // on the list when it fires.
+    struct Scene {
+        cTimedCallList& list;
+        TimedCallHandle a, b;
+        Target& targetA;
+        Target& later;
+    };
     struct Case {
         const char* name;
-        // What "a" (the first call, due at 1.0) does when it fires.
-        std::function<void(cTimedCallList&, TimedCallHandle self, TimedCallHandle b, Target& n)>
-            act;
+        std::function<void(Scene&)> act;
         std::string fired;
         std::size_t left;
     };
     const Case cases[] = {
-        {"removing a later call keeps it from running",
-         [](cTimedCallList& l, TimedCallHandle, TimedCallHandle b, Target&) { l.Remove(b); }, "a c",
-         0},
-        {"removing itself",
-         [](cTimedCallList& l, TimedCallHandle self, TimedCallHandle, Target&) { l.Remove(self); },
-         "a b c", 0},
-        {"clearing the list ends the run",
-         [](cTimedCallList& l, TimedCallHandle, TimedCallHandle, Target&) { l.Clear(); }, "a", 0},
+        {"removing a later call keeps it from running", [](Scene& s) { s.list.Remove(s.b); }, "a c",
+         1},
+        {"removing itself", [](Scene& s) { s.list.Remove(s.a); }, "a b c", 0},
+        {"removing its own owner", [](Scene& s) { s.list.RemoveOwner(&s.targetA); }, "a b c", 0},
+        {"clearing the list ends the run", [](Scene& s) { s.list.Clear(); }, "a", 0},
         {"a call made now runs in the same run, after the others",
-         [](cTimedCallList& l, TimedCallHandle, TimedCallHandle, Target& n) {
-             l.AddCall0(1.0f, &n, &Target::Fire);
-         },
-         "a b c n", 0},
+         [](Scene& s) { s.list.AddCall0(1.0f, &s.later, &Target::Fire); }, "a b c n", 1},
         {"a call made after clearing survives the run",
-         [](cTimedCallList& l, TimedCallHandle, TimedCallHandle, Target& n) {
-             l.Clear();
-             l.AddCall0(2.0f, &n, &Target::Fire);
+         [](Scene& s) {
+             s.list.Clear();
+             s.list.AddCall0(2.0f, &s.later, &Target::Fire);
          },
          "a", 1},
-        {"removing its own owner",
-         [](cTimedCallList& l, TimedCallHandle, TimedCallHandle, Target& n) { l.RemoveOwner(&n); },
-         "a b c", 0},
     };
     for (const Case& c : cases) {
         cTimedCallList calls;
         std::vector<std::string> fired;
-        Target a{"a", &fired}, b{"b", &fired}, cc{"c", &fired}, n{"n", &fired};
-        TimedCallHandle self = calls.AddCycleCall0(1.0f, 1.0f, -1.0f, &a, &Target::Fire);
-        TimedCallHandle hb = calls.AddCall0(1.0f, &b, &Target::Fire);
+        Target a = Make("a"), b = Make("b"), cc = Make("c"), n = Make("n");
+        a.trace = b.trace = cc.trace = n.trace = &fired;
+        Scene scene{calls, calls.AddCycleCall0(1.0f, 1.0f, -1.0f, &a, &Target::Fire),
+                    calls.AddCall0(1.0f, &b, &Target::Fire), a, n};
         calls.AddCall0(1.0f, &cc, &Target::Fire);
-        a.onFire = [&] {
-            a.onFire = nullptr;
-            c.act(calls, self, hb, n);
-        };
+        a.onFire = [&] { c.act(scene); };
         calls.Run(1.0f);
         std::string joined;
         for (const std::string& f : fired)
             joined += (joined.empty() ? "" : " ") + f;
         EXPECT_EQ(joined, c.fired) << c.name;
-        // The cycle call "a" stays unless it was removed or cleared.
-        std::size_t aLeft = c.fired == "a b c n" || c.name == std::string("removing a later call "
-                                                                          "keeps it from running")
-                                ? 1
-                                : 0;
-        EXPECT_EQ(calls.GetCount(), c.left + aLeft) << c.name;
+        EXPECT_EQ(calls.GetCount(), c.left) << c.name;
     }
 }

@@ -1,0 +1,246 @@
+#include "app/WinMain.h"
+
+#include "app/Constants.h"
+#include "app/IniFile.h"
+#include "app/Log.h"
+#include "app/Registry.h"
+#include "game/control/Game.h"
+#include "platform/Cursor.h"
+#include "platform/DriverWarning.h"
+#include "platform/InstanceLock.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/ShellOpen.h"
+#include "platform/Splash.h"
+#include "platform/Window.h"
+#include "render/Engine.h"
+#include "ui/screens/UserDlg.h"
+
+#include <cstring>
+#include <ctime>
+
+DisplayMode g_DesktopMode;
+DisplayMode g_SuspendedMode;
+bool g_IgnoreFocusMessages = true;
+CrashFilter g_PrevExceptionFilter = nullptr;
+int g_FrameCounter = 0;
+int g_FramesPerSecond = 0;
+std::string g_HelpFile = DEFAULT_HELP_FILE;
+
+namespace {
+
+constexpr unsigned kFrameRateTimerId = 1;
+constexpr unsigned kFrameRateTimerMs = 500;
+
+const char* ExceptionCodeName(unsigned code) {
+    switch (code) {
+    case EXCEPTION_ACCESS_VIOLATION:
+        return "EXCEPTION_ACCESS_VIOLATION";
+    case EXCEPTION_DATATYPE_MISALIGNMENT:
+        return "EXCEPTION_DATATYPE_MISALIGNMENT";
+    case EXCEPTION_BREAKPOINT:
+        return "EXCEPTION_BREAKPOINT";
+    case EXCEPTION_SINGLE_STEP:
+        return "EXCEPTION_SINGLE_STEP";
+    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
+        return "EXCEPTION_ARRAY_BOUNDS_EXCEEDED";
+    case EXCEPTION_FLT_DENORMAL_OPERAND:
+        return "EXCEPTION_FLT_DENORMAL_OPERAND";
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO:
+        return "EXCEPTION_FLT_DIVIDE_BY_ZERO";
+    case EXCEPTION_FLT_INEXACT_RESULT:
+        return "EXCEPTION_FLT_INEXACT_RESULT";
+    case EXCEPTION_FLT_INVALID_OPERATION:
+        return "EXCEPTION_FLT_INVALID_OPERATION";
+    case EXCEPTION_FLT_OVERFLOW:
+        return "EXCEPTION_FLT_OVERFLOW";
+    case EXCEPTION_FLT_STACK_CHECK:
+        return "EXCEPTION_FLT_STACK_CHECK";
+    case EXCEPTION_FLT_UNDERFLOW:
+        return "EXCEPTION_FLT_UNDERFLOW";
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+        return "EXCEPTION_INT_DIVIDE_BY_ZERO";
+    case EXCEPTION_INT_OVERFLOW:
+        return "EXCEPTION_INT_OVERFLOW";
+    case EXCEPTION_PRIV_INSTRUCTION:
+        return "EXCEPTION_PRIV_INSTRUCTION";
+    case EXCEPTION_IN_PAGE_ERROR:
+        return "EXCEPTION_IN_PAGE_ERROR";
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+        return "EXCEPTION_ILLEGAL_INSTRUCTION";
+    case EXCEPTION_NONCONTINUABLE_EXCEPTION:
+        return "EXCEPTION_NONCONTINUABLE_EXCEPTION";
+    case EXCEPTION_STACK_OVERFLOW:
+        return "EXCEPTION_STACK_OVERFLOW";
+    case EXCEPTION_INVALID_DISPOSITION:
+        return "EXCEPTION_INVALID_DISPOSITION";
+    default:
+        return "UNKNOWN";
+    }
+}
+
+const char* ExceptionFlagsName(unsigned flags) {
+    if (flags == 0)
+        return "EXCEPTION_CONTINUABLE";
+    if (flags == EXCEPTION_NONCONTINUABLE)
+        return "EXCEPTION_NONCONTINUABLE";
+    return "UNKNOWN";
+}
+
+void CopyName(char* field, const std::string& name) {
+    std::size_t length = name.size() < 511 ? name.size() : 511;
+    std::memcpy(field, name.data(), length);
+    field[length] = '\0';
+}
+
+// The warning about a missing hardware driver, until the player ticks "Don't
+// show this dialog"; the choice is kept in the data directory's sys.dat.
+void ShowAccelerateWarningUnlessOff(WindowHandle window) {
+    char path[64];
+    std::snprintf(path, sizeof path, "data//%s", "sys.dat");
+    {
+        cIniFile sys(path, INI_MODE_READ);
+        int off = 0;
+        if (sys.HasSection("info"))
+            sys.GetInt("info", "accelerate_warning", off);
+        if (off != 0)
+            return;
+    }
+    ShowSystemCursor(true);
+    if (ShowDriverWarning(window)) {
+        cIniFile sys(path, INI_MODE_READWRITE);
+        sys.SetInt("info", "accelerate_warning", 1);
+    }
+    ShowSystemCursor(false);
+}
+
+void ReportFailedStart(int result) {
+    ShowSystemCursor(true);
+    if (result == INIT_ENGINE_FAILED)
+        ShowMessageBox(nullptr,
+                       "You need to update your video drivers in order to launch this game "
+                       "properly.\nClick Ok to read more. See SOME PROBLEMS section.",
+                       "Error", MessageBoxIcon::Error);
+    else if (result == INIT_NO_DISPLAY_MODE)
+        ShowMessageBox(nullptr, "Fatal error. Can't execute glimbar.exe", "Error",
+                       MessageBoxIcon::Error);
+    g_Game.Free();
+    PostQuitMessage(0);
+    if (result == INIT_ENGINE_FAILED)
+        ShellOpen(g_HelpFile);
+}
+
+} // namespace
+
+void FormatCrashReport(const ExceptionRecord& record, cCrashText& out) {
+    out.Add("Code: ").Add(ExceptionCodeName(record.code)).Add("\n");
+    out.Add("Flags: ").Add(ExceptionFlagsName(record.flags)).Add("\n");
+    out.Add("Address: 0x").AddHex8(record.address).Add("\n");
+    int count = record.numberParameters;
+    if (count < 0)
+        count = 0;
+    if (count > kMaxExceptionParameters)
+        count = kMaxExceptionParameters;
+    out.Add("Parameters(").AddInt(record.numberParameters).Add("): ");
+    for (int i = 0; i < count; ++i)
+        out.AddInt(static_cast<long>(record.parameters[i])).Add(" ");
+    out.Add("\n");
+}
+
+long LogUnhandledException(const ExceptionRecord& record) {
+    cCrashText report;
+    FormatCrashReport(record, report);
+    report.WriteTo(g_Log.GetFileDescriptor());
+    return g_PrevExceptionFilter ? g_PrevExceptionFilter(record) : 0;
+}
+
+void GetDisplayDeviceNames(DisplayDeviceNames* out) {
+    out->adapter[0] = '\0';
+    out->monitor[0] = '\0';
+    std::string name;
+    if (GetDisplayAdapterName(&name)) {
+        CopyName(out->adapter, name);
+        name.clear();
+        if (GetDisplayMonitorName(&name))
+            CopyName(out->monitor, name);
+    }
+}
+
+int WinMain() {
+    WriteRegistryString("Software\\Tesmora\\Glimbar", "version", "2.1", 3);
+    GameSrand(static_cast<unsigned>(std::time(nullptr)));
+    g_Log.Print("MAIN: WinMain started - ok\n");
+
+    cInstanceLock instanceLock;
+    if (!instanceLock.Acquire("VantorMutex"))
+        return 0;
+
+    g_PrevExceptionFilter = SetCrashFilter(LogUnhandledException);
+
+    DisplayDeviceNames names;
+    GetDisplayDeviceNames(&names);
+    g_Log.Print("Adapter: %s\nMonitor: %s\n", names.adapter, names.monitor);
+
+    g_Log.Print("Enum current display settings... ");
+    GetCurrentDisplayMode(&g_DesktopMode);
+    g_Log.Print("Ok\n");
+
+    g_Log.Print("MAIN: Prepare class registering...\n");
+    g_Log.Print("MAIN: Register class - ok\n");
+    WindowHandle window = WindowCreate("Glimbar", 0, 0, 640, 480, MainWndProc);
+    if (window)
+        g_Log.Print("MAIN: Create Window - ok\n");
+
+    cSplash splash;
+    splash.Open();
+    int result = g_Game.Init(window);
+    splash.Close();
+
+    if (!g_Accelerated)
+        ShowAccelerateWarningUnlessOff(window);
+
+    if (result != INIT_OK) {
+        ReportFailedStart(result);
+        WindowDestroy(window);
+        return 0;
+    }
+
+    g_Log.Print("MAIN: Init game - ok\n");
+    WindowShow(window, SW_SHOW);
+    g_Game.ApplySettings();
+    g_Log.Print("MAIN: Apply Game Settings - ok\n");
+
+    unsigned timer = SetWindowTimer(window, kFrameRateTimerId, kFrameRateTimerMs);
+    TrackMouseLeave(window);
+
+    if (g_Game.gui.userDlg)
+        g_Game.gui.userDlg->LoadLevelLists();
+
+    g_IgnoreFocusMessages = false;
+    DiscardFocusMessages();
+    g_Log.Print("MAIN: Starting Main Loop\n");
+
+    for (;;) {
+        WindowMessage message;
+        if (PeekWindowMessage(&message)) {
+            if (message.message == WM_QUIT)
+                break;
+            DispatchWindowMessage(message);
+        } else {
+            ++g_FrameCounter;
+            g_Game.Tick();
+        }
+    }
+
+    KillWindowTimer(window, timer);
+    g_Game.Free();
+    // The close request only hid the window, so that the engine could still
+    // release its context; now nothing draws any more.
+    WindowDestroy(window);
+    g_Log.Print("MAIN: Free Game Data - ok\n");
+    ShowSystemCursor(true);
+    ChangeDisplayMode(g_DesktopMode);
+    instanceLock.Release();
+    SetCrashFilter(g_PrevExceptionFilter);
+    return 0;
+}

@@ -1,0 +1,168 @@
+#include "game/control/GameTick.h"
+
+#include "app/Timer.h"
+#include "game/control/Game.h"
+#include "game/objects/Ball.h"
+#include "game/objects/Boss.h"
+#include "game/objects/Racket.h"
+
+TickState g_Tick;
+
+namespace {
+
+class cGameEngine : public cTickEngine {
+public:
+    explicit cGameEngine(cEngine& engine) : m_Engine(engine) {}
+    void DrawFrame(unsigned ms) override { m_Engine.DrawFrame(ms); }
+    void Set2DMode(int mode) override { m_Engine.Set2DMode(mode); }
+    void EndFrame(unsigned ms) override { m_Engine.EndFrame(ms); }
+
+private:
+    cEngine& m_Engine;
+};
+
+class cGameSimulator : public cTickSimulator {
+public:
+    explicit cGameSimulator(cSimulator& simulator) : m_Simulator(simulator) {}
+    float GetTime() override { return m_Simulator.time; }
+    int GetRunState() override { return m_Simulator.runState; }
+    void TestRacketOverlap(cPhisicObject* body, float now) override {
+        m_Simulator.TestRacketOverlap(body, now);
+    }
+    void Step(float target, float dt) override { m_Simulator.Step(target, dt); }
+    void Move(float dt) override { m_Simulator.Move(dt); }
+
+private:
+    cSimulator& m_Simulator;
+};
+
+// The cheap per-frame updates of the frames between event frames.
+void UpdateObjectsThisFrame(cGame& game, float now) {
+    for (cGameObject* object : game.objects) {
+        if (object->dead)
+            continue;
+        switch (object->kind) {
+        case OK_PRIZE:
+        case OK_S300:
+        case OK_SHOT:
+        case OK_ROCKET:
+        case OK_MONSTER0:
+            object->Update(now);
+            break;
+        case OK_BRICK:
+            if (object->active)
+                object->Update(now);
+            break;
+        case OK_RACKET: {
+            auto* bat = static_cast<cRacket*>(object);
+            bat->Move(now);
+            bat->Rotate(now);
+            bat->RotateBack(now);
+            bat->UpdateHitVibration(now);
+            bat->UpdateDrunk(now);
+            bat->UpdateFollow();
+            break;
+        }
+        case OK_BALL:
+            static_cast<cBall*>(object)->UpdateDrunk(now);
+            break;
+        case OK_BOSS: {
+            auto* boss = static_cast<cBoss*>(object);
+            if (boss->life >= 1) {
+                boss->FaceRacket();
+                boss->UpdateParabola();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void PlayBlock(cGame& game, cTickSimulator& simulator) {
+    TickState& tick = g_Tick;
+    game.UpdateBatExchange(tick.frameNow);
+
+    if (tick.frameNow - tick.lastEventFrame > TICK_EVENT_INTERVAL) {
+        tick.lastEventFrame = tick.frameNow;
+        game.LevelEvents(tick.frameNow, tick.frameMs * 0.001f);
+        game.tips.Update();
+    } else {
+        UpdateObjectsThisFrame(game, tick.frameNow);
+        game.UpdateShake(tick.frameNow);
+    }
+
+    // Physics never takes more than the lag cap in one frame.  Once the game
+    // is over the simulator stands still, so its time must not hold the
+    // clock back: the timed calls of the end sequence go on.
+    const bool simulating = game.phase != GP_GAME_OVER;
+    if (simulating && tick.frameNow - simulator.GetTime() > TICK_PHYSICS_LAG_CAP)
+        tick.frameNow = simulator.GetTime() + TICK_PHYSICS_LAG_CAP;
+
+    for (cRacket* bat : game.bats) {
+        if (bat)
+            simulator.TestRacketOverlap(bat->body, tick.frameNow);
+    }
+
+    if (tick.frameNow - tick.lastFullStep >= TICK_FULL_STEP_INTERVAL) {
+        tick.lastFullStep = tick.frameNow;
+        if (simulating)
+            simulator.Step(tick.frameNow, tick.frameNow - simulator.GetTime());
+    } else if (simulating) {
+        simulator.Move(tick.frameNow - simulator.GetTime());
+    }
+
+    if (tick.frameNow - tick.lastTimedRun >= TICK_TIMED_CALL_INTERVAL) {
+        tick.lastTimedRun = tick.frameNow;
+        game.timedCalls.Run(tick.frameNow);
+    }
+}
+
+} // namespace
+
+void RunTick(cGame& game, cTickEngine& engine, cTickSimulator& simulator) {
+    TickState& tick = g_Tick;
+    const bool paused = simulator.GetRunState() == cSimulator::RS_PAUSED;
+
+    g_Timer.Update();
+    tick.frameNow = g_Timer.GetTime();
+    const int delta = g_Timer.GetDeltaMs();
+    tick.frameMs = paused || delta < 0 ? 0u : static_cast<unsigned>(delta);
+
+    engine.DrawFrame(tick.frameMs);
+
+    if (game.state == GS_PLAYING && game.phase != GP_LEVEL_START_WAIT)
+        game.timing.Update(tick.frameMs * 0.001f);
+
+    engine.Set2DMode(0);
+    game.gui.Render();
+    engine.Set2DMode(1);
+
+    if (game.phase == GP_LEVEL_START_WAIT) {
+        if (tick.levelStartWait == -1.0f) {
+            tick.levelStartWait = tick.frameNow;
+        } else if (tick.frameNow - tick.levelStartWait > TICK_LEVEL_START_WAIT) {
+            game.phase = GP_PLAY;
+            tick.levelStartWait = -1.0f;
+        }
+    }
+
+    if (game.state == GS_PLAYING) {
+        game.CheckLevelEnd();
+        game.UpdateEndSequence(1, tick.frameNow);
+        if (game.bats[1])
+            game.UpdateEndSequence(2, tick.frameNow);
+    }
+
+    if (simulator.GetRunState() != cSimulator::RS_PAUSED && game.state == GS_PLAYING)
+        PlayBlock(game, simulator);
+
+    engine.EndFrame(tick.frameMs);
+}
+
+void cGame::Tick() {
+    cGameEngine engineDriver(engine);
+    cGameSimulator simulatorDriver(simulator);
+    RunTick(*this, engineDriver, simulatorDriver);
+}

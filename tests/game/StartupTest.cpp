@@ -1,0 +1,275 @@
+#include "game/harness/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace {
+
+const char kMainLoop[] = "MAIN: Starting Main Loop";
+
+// What a normal start writes, in this order, up to the main loop.
+const std::vector<std::string> kStartupLines = {
+    "LOG: Log started at ",
+    "cAccessibleSettings: constructor started - ok",
+    "cAccessibleSettings: added resolution: 800 600 32 ",
+    "MAIN: WinMain started - ok",
+    "Adapter: ",
+    "Monitor: ",
+    "Enum current display settings... Ok",
+    "MAIN: Prepare class registering...",
+    "MAIN: Register class - ok",
+    "MAIN: Create Window - ok",
+    "GAME: Init started - ok",
+    "OGL: Begin Initialization...",
+    "OGL: Getting DC from window HWND = 0x",
+    "OGL: Begin setup pixel format...",
+    "  Calling ChoosePixelFormat with HDC = 0x",
+    "  ChoosePixelFormat - ok",
+    "  SetPixelFormat - ok",
+    "  WARNING: PixelFormat is full GDI emulation",
+    "OGL: Create Context - ok",
+    "OGL: Make Current - ok",
+    "OGL: Version - ",
+    "OGL: Get Gamma - ok",
+    "OGL: Extensions Support- ok",
+    "OGL: Set Defaults - ok",
+    "OGL: Hints - ok",
+    "OGL: Initialization - ok",
+    "GAME:    Engine init - ok",
+    "GAME:    Manager load - ok",
+    "GAME:    path: ",
+    "GAME:    Theme load - started...",
+    "GAME:    Manager (theme) loaded - ok",
+    "GAME:    Theme settings loaded - ok",
+    "GAME:    Morph Objects prepare - ok",
+    "GAME:    Theme loaded - ok",
+    "GAME:    Effects init - ok",
+    "GAME:    GUI init - ok",
+    "GAME:    Sound init - ok",
+    "GAME:    ini file load - ok",
+    "GAME:    constant file load - ok",
+    "GAME: Init finished - ok",
+    "GAME:    Game init - ok",
+    "MAIN: Init game - ok",
+    "OGL: Set game to Fullscreen",
+    "MAIN: Apply Game Settings - ok",
+    kMainLoop,
+};
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+TEST(StartupTest, LogsTheStartInOrderUpToTheMainLoop) {
+    cGameRun run;
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine(kMainLoop));
+    std::vector<std::string> lines = run.LogLines();
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(lines, kStartupLines, &missing))
+        << "missing or out of order: \"" << missing << "\"\n"
+        << Join(lines);
+    // The log starts with its own line, and nothing of WinMain comes before
+    // the display-mode list.
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("LOG: Log started at ", 0), 0u);
+    EXPECT_EQ(lines[1], "cAccessibleSettings: constructor started - ok");
+    // Every start records the installed version.
+    EXPECT_EQ(run.ReadFile(".test/config/Software/Tesmora/Glimbar"), "version=2.1\n");
+    run.Signal(game, SIGTERM);
+    EXPECT_NE(run.WaitForExit(game), -1);
+}
+
+TEST(StartupTest, ShowsTheFullScreenWindowAtTheDefaultMode) {
+    cGameRun run;
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine(kMainLoop));
+    EXPECT_NE(run.FindWindow("Glimbar"), "");
+
+    // 800x600 is no mode of the virtual screen, so the game covers it as a
+    // borderless window centred on the 1024x768 desktop.  Until a level or
+    // menu is drawn the frame is the black of the cleared buffers.
+    std::string shot = ::testing::TempDir() + "glimbar-startup-screen.png";
+    ASSERT_TRUE(run.Screenshot(shot));
+    Picture picture;
+    ASSERT_TRUE(picture.Load(shot));
+    ASSERT_EQ(picture.width, 1024);
+    ASSERT_EQ(picture.height, 768);
+    auto isBlack = [&](int x, int y) {
+        const unsigned char* p = picture.At(x, y);
+        return p[0] < 16 && p[1] < 16 && p[2] < 16;
+    };
+    auto isWhite = [&](int x, int y) {
+        const unsigned char* p = picture.At(x, y);
+        return p[0] > 240 && p[1] > 240 && p[2] > 240;
+    };
+    struct Point {
+        int x, y;
+        bool inWindow;
+    } points[] = {
+        {512, 384, true},  {112, 84, true},    {911, 683, true}, {112, 683, true},
+        {111, 384, false}, {912, 384, false},  {512, 83, false}, {512, 684, false},
+        {5, 5, false},     {1018, 762, false},
+    };
+    for (const Point& p : points) {
+        if (p.inWindow)
+            EXPECT_TRUE(isBlack(p.x, p.y)) << p.x << "," << p.y;
+        else
+            EXPECT_TRUE(isWhite(p.x, p.y)) << p.x << "," << p.y;
+    }
+    run.Signal(game, SIGTERM);
+    EXPECT_NE(run.WaitForExit(game), -1);
+}
+
+TEST(StartupTest, EndsCleanlyOnTermination) {
+    cGameRun run;
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine(kMainLoop));
+    run.Signal(game, SIGTERM);
+    int status = run.WaitForExit(game);
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::vector<std::string> lines = run.LogLines();
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(lines,
+                                {kMainLoop, "OGL: Begin Free Engine...", "OGL: UnFreeze - ok",
+                                 "OGL: Unload - ok", "OGL: Restore Defaults - ok",
+                                 "OGL: Release devices and contexts - ok", "OGL: Free Engine - ok",
+                                 "MAIN: Free Game Data - ok", "LOG: Log stoped at "},
+                                &missing))
+        << "missing or out of order: \"" << missing << "\"\n"
+        << Join(lines);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("LOG: Log stoped at ", 0), 0u) << Join(lines);
+}
+
+TEST(StartupTest, SecondCopyEndsAtOnceAndLeavesTheFirstOnesLogAlone) {
+    cGameRun run;
+    pid_t first = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine(kMainLoop));
+    std::string logBefore = run.ReadFile("glimbar.log");
+
+    pid_t second = run.Start();
+    int status = run.WaitForExit(second, std::chrono::seconds(10));
+    ASSERT_NE(status, -1) << "the second copy kept running";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    EXPECT_TRUE(run.IsRunning(first));
+    EXPECT_EQ(run.ReadFile("glimbar.log"), logBefore);
+    std::string windows = run.Command("xwininfo -root -children");
+    std::size_t count = 0;
+    for (std::size_t at = windows.find("\"Glimbar\""); at != std::string::npos;
+         at = windows.find("\"Glimbar\"", at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << windows;
+
+    run.Signal(first, SIGTERM);
+    EXPECT_NE(run.WaitForExit(first), -1);
+}
+
+TEST(StartupTest, CrashLeavesTheReportInTheLog) {
+    cGameRun run;
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine(kMainLoop));
+    run.Signal(game, SIGSEGV);
+    int status = run.WaitForExit(game);
+    ASSERT_NE(status, -1);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV);
+
+    std::vector<std::string> lines = run.LogLines();
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(
+        lines,
+        {kMainLoop, "Code: EXCEPTION_ACCESS_VIOLATION", "Flags: ", "Address: 0x", "Parameters("},
+        &missing))
+        << "missing or out of order: \"" << missing << "\"\n"
+        << Join(lines);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("Parameters(", 0), 0u) << Join(lines);
+}
+
+TEST(StartupTest, FailedEngineStartReportsAndKeepsThePlayersFiles) {
+    cGameRun::Options options;
+    // No GL library: the window has no GL context, so the engine cannot start.
+    options.environment.push_back("SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1");
+    cGameRun run(options);
+    const std::string settings = "[VIDEO]\nRESOLUTION=3\n";
+    const std::string hiscores = std::string("\x9c\x9d\x9e\x9f", 4);
+    const std::string progress("\x05\x00\x00\x00\x03\x00\x00\x00", 8);
+    run.WriteFile("glimbar.ini", settings);
+    run.WriteFile("data/hs.dat", hiscores);
+    run.WriteFile("data/mul.dat", progress);
+
+    pid_t game = run.Start();
+    std::string box = run.WaitForWindow("Error");
+    ASSERT_NE(box, "") << "no error box";
+    run.PressKey(box, "Return");
+    int status = run.WaitForExit(game);
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    EXPECT_EQ(run.ReadFile("glimbar.ini"), settings);
+    EXPECT_EQ(run.ReadFile("data/hs.dat"), hiscores);
+    EXPECT_EQ(run.ReadFile("data/mul.dat"), progress);
+    // The help document is opened for the player.
+    EXPECT_EQ(run.OpenedDocuments(), run.Dir() + "/Docs//help.html\n");
+
+    std::vector<std::string> lines = run.LogLines();
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(lines,
+                                {"GAME: Init started - ok", "OGL: Begin Initialization...",
+                                 "OGL: Begin Free Engine...", "OGL: Free Engine - ok",
+                                 "LOG: Log stoped at "},
+                                &missing))
+        << "missing or out of order: \"" << missing << "\"\n"
+        << Join(lines);
+    for (const std::string& line : lines)
+        EXPECT_NE(line, kMainLoop);
+}
+
+TEST(StartupTest, HelpDocumentCanBeNamedByTheGameConstants) {
+    cGameRun::Options options;
+    options.environment.push_back("SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1");
+    cGameRun run(options);
+    run.WriteFile("glimbar.set", "[other]\nhelpfile=manual//start.html\n");
+    pid_t game = run.Start();
+    std::string box = run.WaitForWindow("Error");
+    ASSERT_NE(box, "") << "no error box";
+    run.PressKey(box, "Return");
+    ASSERT_NE(run.WaitForExit(game), -1);
+    EXPECT_EQ(run.OpenedDocuments(), run.Dir() + "/manual//start.html\n");
+}
+
+TEST(StartupTest, StartsWithoutTheThemeDirectory) {
+    cGameRun run;
+    std::filesystem::remove_all(run.PathOf("data/theme0"));
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine(kMainLoop));
+    std::vector<std::string> lines = run.LogLines();
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(lines,
+                                {"GAME:    Manager load - ok", "GAME:    path: ",
+                                 "GAME:    Effects init - ok", "GAME:    Game init - ok"},
+                                &missing))
+        << "missing or out of order: \"" << missing << "\"\n"
+        << Join(lines);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("Theme"), std::string::npos) << line;
+    run.Signal(game, SIGTERM);
+    EXPECT_NE(run.WaitForExit(game), -1);
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+#include "game/harness/GameRun.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+std::string MakeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "glimbar-game-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data()))
+        throw std::runtime_error("mkdtemp failed");
+    return buffer.data();
+}
+
+void WriteText(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+// A stand-in for xdg-open that only records what it was asked to open.
+const char kFakeOpener[] = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$GLIMBAR_TEST_DIR/opened.txt\"\n";
+
+} // namespace
+
+cGameRun::cGameRun() : cGameRun(Options()) {}
+
+cGameRun::cGameRun(const Options& options) : m_Options(options) {
+    m_Dir = MakeTempDir();
+    fs::copy(GLIMBAR_GAME_DIR, m_Dir, fs::copy_options::recursive);
+    if (m_Options.suppressDriverWarning)
+        WriteText(PathOf("data/sys.dat"), "[info]\naccelerate_warning=1\nneed_shots=0\n");
+    fs::create_directories(PathOf(".test/run"));
+    fs::create_directories(PathOf(".test/config"));
+    fs::create_directories(PathOf(".test/bin"));
+    WriteText(PathOf(".test/bin/xdg-open"), kFakeOpener);
+    fs::permissions(PathOf(".test/bin/xdg-open"), fs::perms::owner_all);
+    StartServer();
+}
+
+cGameRun::~cGameRun() {
+    for (pid_t pid : m_Games) {
+        if (IsRunning(pid)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    if (m_Server > 0) {
+        kill(m_Server, SIGTERM);
+        waitpid(m_Server, nullptr, 0);
+    }
+    std::error_code ignored;
+    fs::remove_all(m_Dir, ignored);
+}
+
+// An X server that picks a free display and reports it on a pipe; the white
+// root tells the game's window apart from the empty screen.
+void cGameRun::StartServer() {
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("pipe failed");
+    m_Server = fork();
+    if (m_Server == 0) {
+        dup2(fds[1], 3);
+        if (fds[0] != 3)
+            close(fds[0]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               "-wr", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty())
+        throw std::runtime_error("Xvfb did not start");
+    m_Display = ":" + number;
+}
+
+pid_t cGameRun::Start() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("PATH=", 0) == 0)
+            continue;
+        env.push_back(entry);
+    }
+    const char* path = std::getenv("PATH");
+    env.push_back("PATH=" + PathOf(".test/bin") + ":" + (path ? path : "/usr/bin:/bin"));
+    env.push_back("DISPLAY=" + m_Display);
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    env.push_back("LP_NUM_THREADS=4");
+    env.push_back("XDG_RUNTIME_DIR=" + PathOf(".test/run"));
+    env.push_back("XDG_CONFIG_HOME=" + PathOf(".test/config"));
+    env.push_back("GLIMBAR_TEST_DIR=" + m_Dir);
+    for (const std::string& extra : m_Options.environment)
+        env.push_back(extra);
+
+    std::vector<char*> envp;
+    for (std::string& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = PathOf("glimbar");
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(m_Dir.c_str()) != 0)
+            _exit(127);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        char* argv[] = {program.data(), nullptr};
+        execve(program.c_str(), argv, envp.data());
+        _exit(127);
+    }
+    m_Games.push_back(pid);
+    return pid;
+}
+
+bool cGameRun::WaitForLogLine(const std::string& prefix, std::chrono::milliseconds timeout) const {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        for (const std::string& line : LogLines())
+            if (line.rfind(prefix, 0) == 0)
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+int cGameRun::WaitForExit(pid_t pid, std::chrono::milliseconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            m_Games.erase(std::remove(m_Games.begin(), m_Games.end(), pid), m_Games.end());
+            return status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < end);
+    return -1;
+}
+
+void cGameRun::Signal(pid_t pid, int signal) const {
+    kill(pid, signal);
+}
+
+bool cGameRun::IsRunning(pid_t pid) {
+    int status = 0;
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    return done == 0;
+}
+
+std::string cGameRun::Command(const std::string& command) const {
+    std::string full = "DISPLAY=" + m_Display + " " + command + " 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(full.c_str(), "r")) {
+        char buffer[256];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, n);
+        pclose(pipe);
+    }
+    return output;
+}
+
+std::string cGameRun::FindWindow(const std::string& name) const {
+    std::istringstream tree(Command("xwininfo -root -children"));
+    std::string line;
+    const std::string quoted = "\"" + name + "\"";
+    while (std::getline(tree, line)) {
+        std::size_t at = line.find(quoted);
+        if (at == std::string::npos)
+            continue;
+        std::istringstream fields(line);
+        std::string id;
+        fields >> id;
+        return id;
+    }
+    return "";
+}
+
+std::string cGameRun::WaitForWindow(const std::string& name,
+                                    std::chrono::milliseconds timeout) const {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        std::string id = FindWindow(name);
+        if (!id.empty())
+            return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < end);
+    return "";
+}
+
+void cGameRun::PressKey(const std::string& window, const std::string& key) const {
+    Command("xdotool windowfocus --sync " + window);
+    Command("xdotool keydown " + key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Command("xdotool keyup " + key);
+}
+
+bool cGameRun::Screenshot(const std::string& pngPath) const {
+    Command("import -window root " + pngPath);
+    return fs::exists(pngPath);
+}
+
+std::string cGameRun::ReadFile(const std::string& relative) const {
+    std::ifstream in(PathOf(relative), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void cGameRun::WriteFile(const std::string& relative, const std::string& content) const {
+    WriteText(PathOf(relative), content);
+}
+
+std::vector<std::string> cGameRun::LogLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile("glimbar.log"));
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+bool Picture::Load(const std::string& pngPath) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, pngPath.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    rgb.assign(PNG_IMAGE_SIZE(image), 0);
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        return false;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return true;
+}
+
+bool ContainsInOrder(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& expected, std::string* missing) {
+    std::size_t at = 0;
+    for (const std::string& want : expected) {
+        while (at < lines.size() && lines[at].rfind(want, 0) != 0)
+            ++at;
+        if (at == lines.size()) {
+            if (missing)
+                *missing = want;
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}

@@ -1,0 +1,222 @@
+#include "game/control/GameTick.h"
+
+#include "app/Timer.h"
+#include "game/control/Game.h"
+#include "game/objects/GameObject.h"
+#include "platform/Counter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+std::int64_t g_Counter = 0;
+std::int64_t ReadTestCounter() {
+    return g_Counter;
+}
+
+class cRecordingEngine : public cTickEngine {
+public:
+    void DrawFrame(unsigned ms) override { drawn.push_back(ms); }
+    void Set2DMode(int mode) override { modes.push_back(mode); }
+    void EndFrame(unsigned ms) override { ended.push_back(ms); }
+
+    std::vector<unsigned> drawn, ended;
+    std::vector<int> modes;
+};
+
+// Keeps its time as the simulator does: a full step reaches its target, a
+// motion step adds its interval.
+class cRecordingSimulator : public cTickSimulator {
+public:
+    struct Call {
+        char what; // 'S' step, 'M' move
+        float target, dt;
+    };
+    float GetTime() override { return time; }
+    int GetRunState() override { return runState; }
+    void TestRacketOverlap(cPhisicObject*, float) override { ++overlapTests; }
+    void Step(float target, float dt) override {
+        calls.push_back({'S', target, dt});
+        time = target;
+    }
+    void Move(float dt) override {
+        calls.push_back({'M', time + dt, dt});
+        time += dt;
+    }
+
+    float time = 0.0f;
+    int runState = 0;
+    int overlapTests = 0;
+    std::vector<Call> calls;
+};
+
+// A falling prize that is not active: the tick updates it on every frame that
+// is not an event frame, and the level events leave it alone.
+class cProbe : public cGameObject {
+public:
+    cProbe() { kind = OK_PRIZE; }
+    void Update(float now) override { updates.push_back(now); }
+    void TimedCall() { timedRuns.push_back(g_Tick.frameNow); }
+
+    std::vector<float> updates;
+    std::vector<float> timedRuns;
+};
+
+class GameTickTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_Counter = 1000000000LL;
+        SetCounterSource(ReadTestCounter);
+        g_Timer.Start();
+        g_Tick = TickState();
+        game.state = GS_PLAYING;
+        game.phase = GP_PLAY;
+        game.objects.push_back(&probe);
+        // A call due at every run of the timed calls.
+        game.timedCalls.AddCycleCall0(0.0001f, 0.0001f, -1.0f, &probe, &cProbe::TimedCall);
+    }
+    void TearDown() override {
+        game.objects.clear();
+        game.timedCalls.Clear();
+        SetCounterSource(nullptr);
+    }
+
+    // One tick at the given clock time (seconds since the clock started).
+    void TickAt(double seconds) {
+        g_Counter = 1000000000LL + std::llround(seconds * 1e9);
+        RunTick(game, engine, simulator);
+    }
+
+    cGame game;
+    cRecordingEngine engine;
+    cRecordingSimulator simulator;
+    cProbe probe;
+};
+
+TEST_F(GameTickTest, SpreadsWorkOverTheThreeIntervals) {
+    struct Frame {
+        double at;
+        bool eventFrame; // the per-frame object updates are skipped
+        char physics;    // 'S' full step, 'M' motion only
+        bool timedRun;
+    } frames[] = {
+        {0.200, true, 'S', true},   // the stamps start at 0: everything is due
+        {0.234, false, 'M', false}, // just under 0.035 after the full step
+        {0.236, false, 'S', false}, // just over it
+        {0.249, false, 'M', false}, // just under 0.05 after the timed run
+        {0.251, false, 'M', true},  // just over it
+        {0.299, false, 'S', false}, // just under 0.1 after the event frame
+        {0.3015, true, 'M', true},  // just over it
+    };
+    simulator.time = 0.19f;
+    std::size_t updates = 0;
+    std::size_t runs = 0;
+    for (const Frame& f : frames) {
+        TickAt(f.at);
+        SCOPED_TRACE(f.at);
+        bool updated = probe.updates.size() > updates;
+        updates = probe.updates.size();
+        EXPECT_EQ(updated, !f.eventFrame);
+        ASSERT_FALSE(simulator.calls.empty());
+        EXPECT_EQ(simulator.calls.back().what, f.physics);
+        simulator.calls.clear();
+        bool ran = probe.timedRuns.size() > runs;
+        runs = probe.timedRuns.size();
+        EXPECT_EQ(ran, f.timedRun);
+    }
+}
+
+TEST_F(GameTickTest, FullStepCoversTheWholeIntervalSinceTheSimulatorTime) {
+    simulator.time = 0.19f;
+    TickAt(0.2);
+    TickAt(0.23);
+    TickAt(0.27);
+    ASSERT_EQ(simulator.calls.size(), 3u);
+    EXPECT_EQ(simulator.calls[1].what, 'M');
+    EXPECT_NEAR(simulator.calls[1].dt, 0.03f, 1e-5f);
+    EXPECT_EQ(simulator.calls[2].what, 'S');
+    EXPECT_NEAR(simulator.calls[2].target, 0.27f, 1e-5f);
+    EXPECT_NEAR(simulator.calls[2].dt, 0.04f, 1e-5f);
+}
+
+TEST_F(GameTickTest, LagCapHoldsPhysicsAndTimedCallsToTheCap) {
+    simulator.time = 1.0f;
+    TickAt(2.0);
+    ASSERT_EQ(simulator.calls.size(), 1u);
+    EXPECT_NEAR(simulator.calls[0].target, 1.06f, 1e-5f);
+    EXPECT_NEAR(simulator.calls[0].dt, 0.06f, 1e-5f);
+    ASSERT_EQ(probe.timedRuns.size(), 1u);
+    EXPECT_NEAR(probe.timedRuns[0], 1.06f, 1e-5f);
+
+    // The next frame reads the clock afresh.
+    TickAt(2.05);
+    EXPECT_NEAR(simulator.time, 1.12f, 1e-5f);
+}
+
+TEST_F(GameTickTest, GameOverFreezesBodiesButTimedCallsFollowTheClock) {
+    game.phase = GP_GAME_OVER;
+    simulator.time = 1.0f; // frozen where the game ended
+    TickAt(2.0);
+    TickAt(2.06);
+    EXPECT_TRUE(simulator.calls.empty());
+    ASSERT_EQ(probe.timedRuns.size(), 2u);
+    EXPECT_NEAR(probe.timedRuns[0], 2.0f, 1e-5f);
+    EXPECT_NEAR(probe.timedRuns[1], 2.06f, 1e-5f);
+    EXPECT_FALSE(probe.updates.empty());
+}
+
+TEST_F(GameTickTest, LevelStartWaitEndsStrictlyAfterOneAndAHalfSeconds) {
+    game.phase = GP_LEVEL_START_WAIT;
+    int watch = game.timing.AddTimer();
+    TickAt(10.0);
+    EXPECT_FLOAT_EQ(g_Tick.levelStartWait, 10.0f);
+    TickAt(11.5);
+    EXPECT_EQ(game.phase, GP_LEVEL_START_WAIT);
+    // Objects and physics run during the wait; the stopwatches do not.
+    EXPECT_FALSE(simulator.calls.empty());
+    EXPECT_EQ(game.timing.GetTimer(watch), 0.0f);
+    TickAt(11.51);
+    EXPECT_EQ(game.phase, GP_PLAY);
+    EXPECT_EQ(g_Tick.levelStartWait, -1.0f);
+    TickAt(11.6);
+    EXPECT_GT(game.timing.GetTimer(watch), 0.0f);
+}
+
+TEST_F(GameTickTest, PauseFreezesEverythingButDrawingAndTheGui) {
+    TickAt(0.2);
+    simulator.calls.clear();
+    std::size_t updates = probe.updates.size();
+    std::size_t runs = probe.timedRuns.size();
+    simulator.runState = cSimulator::RS_PAUSED;
+    int watch = game.timing.AddTimer();
+    TickAt(0.5);
+    TickAt(0.7);
+    EXPECT_TRUE(simulator.calls.empty());
+    EXPECT_EQ(simulator.overlapTests, 0);
+    EXPECT_EQ(probe.updates.size(), updates);
+    EXPECT_EQ(probe.timedRuns.size(), runs);
+    EXPECT_EQ(game.timing.GetTimer(watch), 0.0f);
+    // The frozen scene and the GUI are still drawn, with no frame time.
+    ASSERT_EQ(engine.drawn.size(), 3u);
+    EXPECT_EQ(engine.drawn[1], 0u);
+    EXPECT_EQ(engine.drawn[2], 0u);
+    EXPECT_EQ(engine.ended.back(), 0u);
+    EXPECT_EQ(engine.modes, (std::vector<int>{0, 1, 0, 1, 0, 1}));
+}
+
+TEST_F(GameTickTest, MenuStateOnlyDraws) {
+    game.state = GS_MENU;
+    TickAt(0.2);
+    TickAt(0.3);
+    EXPECT_TRUE(simulator.calls.empty());
+    EXPECT_TRUE(probe.updates.empty());
+    EXPECT_TRUE(probe.timedRuns.empty());
+    EXPECT_EQ(engine.drawn.size(), 2u);
+    EXPECT_EQ(engine.drawn[1], 100u);
+    EXPECT_EQ(engine.ended.size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#include "platform/Counter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::int64_t FixedCounter() {
+    return 42;
+}
+
+} // namespace
+
+TEST(Counter, MonotonicNanosecondsAndAReplaceableSource) {
+    EXPECT_EQ(GetCounterFrequency(), 1000000000);
+    std::int64_t first = ReadCounter();
+    std::int64_t second = ReadCounter();
+    EXPECT_GT(first, 0);
+    EXPECT_GE(second, first);
+
+    SetCounterSource(FixedCounter);
+    EXPECT_EQ(ReadCounter(), 42);
+    SetCounterSource(nullptr);
+    EXPECT_GE(ReadCounter(), second);
+}
