@@ -75,20 +75,20 @@ static Image BackgroundTexture(Color core, Color wisp, uint32_t seed) {
         float n = Fbm(u * 5 + 3, v * 5 + 7, 6, seed);
         float m = Fbm(u * 11 + 1, v * 11 + 2, 4, seed + 3);
         float rays = 0.5f + 0.5f * std::cos(a * 10 + n * 5);
-        float glow = std::exp(-r * r * 5.0f);
+        float glow = std::exp(-r * r * 9.0f);
         float clouds = Smooth(0.35f, 0.85f, n) * (0.6f + 0.4f * m) * Smooth(1.35f, 0.3f, r);
-        float k = glow * (0.55f + 0.45f * rays) * 0.8f + clouds * 0.7f;
+        float k = glow * (0.45f + 0.55f * rays) * 0.55f + clouds * 0.6f;
         Color c = Mix(Scale(wisp, clouds * 0.9f), core, Clamp01(glow * 1.2f));
         c = Scale(c, 1.0f);
         c = Rgb(c.r * k + glow * 0.1f, c.g * k + glow * 0.1f, c.b * k + glow * 0.12f);
         float fade = Smooth(0.0f, 0.25f, u) * Smooth(0.0f, 0.25f, 1.0f - v);
         return Scale(WithAlpha(c, 1), fade);
     });
-    for (int i = 0; i < 260; ++i) {
+    for (int i = 0; i < 140; ++i) {
         float x = rng.Range(0, S), y = rng.Range(0, S);
         float b = rng.Range(0.3f, 1.0f);
-        float size = rng.Unit() < 0.08f ? 2.2f : 1.1f;
-        img.Glow(x, y, size * 2.5f, Rgb(b, b, b * 1.05f, 0.9f));
+        float size = rng.Unit() < 0.08f ? 1.6f : 0.8f;
+        img.Glow(x, y, size * 2.5f, Rgb(b, b, b * 1.05f, 0.8f));
     }
     return img;
 }
