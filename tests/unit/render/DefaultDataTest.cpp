@@ -50,6 +50,8 @@ TEST_F(DefaultData, EveryListedResourceLoadsOnce) {
         const cModel* model = cResourceManager::Models[i];
         SCOPED_TRACE("model " + std::to_string(i) + " " + model->name);
         EXPECT_FALSE(model->name.empty());
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(model->name, cResourceManager::Models[j]->name) << "listed twice";
         EXPECT_GT(model->meshCount, 0);
         // Materials come before objects in each list, so every group finds one.
         for (int m = 0; m < model->meshCount; ++m)
