@@ -159,7 +159,7 @@ static Image PrizeCapsuleTexture(const PrizeLook& look) {
     ts.outlineWidth = 1.5f;
     for (int k = 0; k < 2; ++k) {
         float cy = H * (0.25f + 0.5f * k);
-        float px = SansCondensedBold().FitSize(look.label, 17, W * 0.5f);
+        float px = SansCondensedBold().FitSize(look.label, 22, W * 0.54f);
         DrawText(img, SansCondensedBold(), look.label, px, W / 2.0f, cy, ts);
     }
     return img;

@@ -347,8 +347,8 @@ static bool Racket(const std::string& dir) {
     // Set 1 (frames 10..19): the guns rise out of the bat.
     NodeDef& g = m.Node("guns");
     g.tension = 1.0f;
-    g.position = {{0, {0, -1.6f, 0}}, {10, {0, -1.6f, 0}}, {19, {0, 0, 0}}};
-    g.scale = {{0, {1, 0.3f, 1}}, {10, {1, 0.3f, 1}}, {19, {1, 1, 1}}};
+    // Folded flat inside the bat's ends until then.
+    g.scale = {{0, {1, 0.05f, 1}}, {10, {1, 0.05f, 1}}, {19, {1, 1, 1}}};
     return Save(dir, "racket", m, {{{0, 0, 10, 1, 0, 10, 2, 0, 10}}, {{3, 10, 20}}});
 }
 
