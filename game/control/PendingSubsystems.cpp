@@ -21,55 +21,11 @@
 
 #include <cstdio>
 
-// Resource lists and tables.
-void cResourceManager::LoadResourceList(const std::string&, bool) {}
-int cResourceManager::GetTexture(const std::string&, bool, bool) {
-    return -1;
-}
-std::vector<cModel*> cResourceManager::Models;
-cModel* cResourceManager::FindModel(const std::string& name, int* index) {
-    for (std::size_t i = 0; i < Models.size(); ++i) {
-        if (!Models[i]->name.empty() && Models[i]->name == name) {
-            if (index)
-                *index = static_cast<int>(i);
-            return Models[i];
-        }
-    }
-    if (index)
-        *index = -1;
-    return nullptr;
-}
-cMaterial* cResourceManager::FindMaterial(const std::string&, int* index) {
-    if (index)
-        *index = -1;
-    return nullptr;
-}
-void cResourceManager::FreeAll() {}
-void SetTextureUpdateFlags() {}
+// Game constants read by built subsystems, with their built-in values until
+// the constants file is read.
+int start_ani_frame = 15;
 
-// Models, morph objects, background and effects.
-bool cModel::CloneFrom(const cModel* resource) {
-    if (resource == nullptr)
-        return false;
-    meshCount = resource->meshCount;
-    meshes = resource->meshes;
-    name = resource->name;
-    transparent = resource->transparent;
-    shared = true;
-    return true;
-}
-void cAnimSet::Start(int playType) {
-    type = playType;
-}
-void cModel::Draw(unsigned) {}
-void cModel::Free() {}
-void cMorph::Draw(unsigned) {}
-void cMorph::Free() {}
-void cBackground::Render(unsigned) {}
-void cBackground::Free() {}
-void SetBillboardAxes(const float*, const float*) {}
-void LoadDebris() {}
-void LoadEffectResources(cResourceManager&) {}
+// Background and effects.
 void cEffect::SetPosition(float* x, float* y, float* z) {
     position[0] = *x;
     position[1] = *y;
@@ -103,6 +59,7 @@ void cParticle::Start() {}
 void cParticle::Render(unsigned) {}
 void CreateExplosion(int, const float*, float) {}
 void SpawnRandomDebris(int, const float*, const float*, int) {}
+void SetBillboardAxes(const float*, const float*) {}
 
 // GUI.
 bool cGUIManager::Init(const std::string&, int&, int&) {
@@ -175,7 +132,6 @@ std::string cGame::GetThemeDir(int themeNumber) {
     std::snprintf(name, sizeof name, "theme%i", themeNumber);
     return name;
 }
-void cGame::ReadThemeFile() {}
 
 // Hiscores.
 void cGame::LoadHiscores(const std::string&) {}
