@@ -31,22 +31,22 @@ public:
             v.push_back(cz + ((corner & 4) ? depth : -depth) / 2.0f);
         }
         vertices.push_back(v);
-        meshes.clear();
-        for (std::vector<float>& mesh : vertices) {
-            cMesh m;
-            m.vertexCount = static_cast<int>(mesh.size() / 3);
-            m.vertices = mesh.data();
-            meshes.push_back(m);
+        // The model frees its mesh array; as an instance (shared) it leaves
+        // the vertices, which stay ours.
+        delete[] model.meshes;
+        model.meshes = new cMesh[vertices.size()];
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            model.meshes[i].vertexCount = static_cast<int>(vertices[i].size() / 3);
+            model.meshes[i].vertices = vertices[i].data();
         }
-        model.meshCount = static_cast<int>(meshes.size());
-        model.meshes = meshes.data();
+        model.meshCount = static_cast<int>(vertices.size());
+        model.shared = true;
     }
 
     cModel model;
 
 private:
     std::vector<std::vector<float>> vertices;
-    std::vector<cMesh> meshes;
 };
 
 // A play-field object of any kind that only records what happens to it.  Not
