@@ -82,10 +82,24 @@ void cGame::ShowMainMenu() {}
 // Game objects.
 void cRacket::DrawHeldBallAimLines() {}
 void cRacket::DrawTargetLines() {}
+int cRacket::ApplyPrizeWithSound(int) {
+    return -1;
+}
+void cRacket::ShowAmmo(int) {}
+void cRacket::ClearAmmo(int) {}
+void cRacket::EndPrize(int, bool) {}
+void cRacket::ToggleBricksVisible() {}
+void cRacket::SetBricksInvisible(bool) {}
+void cRacket::FirePrimary() {}
+void cRacket::FireMountedMissile() {}
+void cRacket::FireCannon() {}
+void cRacket::StopFire() {}
 void cRacket::LaunchSeeker(float) {}
 void cRacket::UpdateMountedMissiles() {}
 void cFlamer::SetPosition(const float*) {}
 void cFlamer::Aim(float) {}
+void cFlamer::Start() {}
+void cFlamer::Stop() {}
 void CreateBomb(cGameObject*, float, float, float) {}
 void cBoss::FaceRacket() {}
 void cBoss::UpdateParabola() {}

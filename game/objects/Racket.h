@@ -61,7 +61,20 @@ public:
     void SetAngle(float degrees);
     bool IsDrunk() const { return drunkStart != -1.0f; }
 
+    // Prize effects: the kind that took effect (negative for none), the
+    // HUD's ammunition counters, and the end of a running prize.
+    int ApplyPrizeWithSound(int kind);
+    void ShowAmmo(int kind);
+    void ClearAmmo(int kind);
+    void EndPrize(int kind, bool flag);
+    void ToggleBricksVisible();
+    void SetBricksInvisible(bool invisible);
+
     // The weapons' side of the bat.
+    void FirePrimary();
+    void FireMountedMissile();
+    void FireCannon();
+    void StopFire();
     void LaunchSeeker(float now);
     void UpdateMountedMissiles();
 

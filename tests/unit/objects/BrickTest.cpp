@@ -92,6 +92,40 @@ TEST_F(BrickTest, EveryTypeAgainstEveryHitter) {
     }
 }
 
+TEST_F(BrickTest, WhatOneBallHitSoundsLike) {
+    // Hit from below by a ball of the first bat: the hit's sound and, for a
+    // destroyed brick, its destruction sound.
+    const struct {
+        int kind;
+        bool locked;
+        int sound010, sound013, sound014;
+    } cases[] = {
+        {1, false, 1, 0, 0},  {2, false, 0, 1, 0},  {3, false, 0, 1, 0},  {4, false, 0, 0, 1},
+        {5, false, 1, 0, 0},  {7, false, 0, 0, 1},  {8, false, 1, 0, 0},  {9, false, 1, 0, 0},
+        {10, false, 1, 0, 0}, {11, false, 1, 0, 0}, {12, false, 0, 0, 1}, {1, true, 0, 0, 1},
+        {3, true, 0, 0, 1},
+    };
+    cHeardSounds sounds;
+    cRacket* bat = AddBat();
+    for (const auto& c : cases) {
+        cBrick* brick = AddBrick(c.kind, 0.0f, 10.0f);
+        if (c.locked) {
+            brick->SetLockModel();
+        }
+        cBall* ball = AddBall(0.0f, 8.5f, 0.0f, 10.0f, bat);
+        ball->body->hitNormal[1] = -1.0f;
+        sounds.Forget();
+        brick->Collide(ball);
+        EXPECT_EQ(sounds.Plays("sound010"), c.sound010) << "kind " << c.kind;
+        EXPECT_EQ(sounds.Plays("sound013"), c.sound013) << "kind " << c.kind;
+        EXPECT_EQ(sounds.Plays("sound014"), c.sound014) << "kind " << c.kind;
+        if (!brick->dead) {
+            brick->Kill();
+        }
+        ball->Kill();
+    }
+}
+
 TEST_F(BrickTest, TripleBrickShowsItsDamageAndDiesOnTheThirdHit) {
     cBrick* brick = AddBrick(3, 0.0f, 10.0f);
     cBall* ball = AddBall(0.0f, 8.5f, 0.0f, 10.0f, nullptr);

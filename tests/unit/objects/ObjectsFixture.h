@@ -4,6 +4,7 @@
 // physics harness, box-mesh stand-ins for every model the objects ask for
 // (registered in the resource table under their file names), a clock the
 // test sets, and a clean game state before and after each test.
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -24,6 +25,8 @@
 #include "platform/Counter.h"
 #include "render/ResourceManager.h"
 #include "support/PhysicsField.h"
+#include "support/TempDirectory.h"
+#include "unit/sound/FakeAudioBackend.h"
 
 namespace objects_test {
 
@@ -35,6 +38,46 @@ inline std::int64_t& ClockNanoseconds() {
 inline std::int64_t ReadTestClock() {
     return ClockNanoseconds();
 }
+
+// The game's sound manager on the fake audio backend with the samples the
+// objects play: what the game plays can be counted.
+class cHeardSounds {
+public:
+    cHeardSounds() {
+        base.Enter();
+        g_Game.baseDir = base.Path().string();
+        for (const char* id : {"sound010", "sound011", "sound013", "sound014"}) {
+            base.Write(std::string("data/sound/") + id + ".ogg", "");
+        }
+        base.Write("data/sound/music.dat", "[music]\nmusic000 menu.mod\n[end]\n");
+        g_Game.sound.Init("music.dat", &window);
+        g_Game.sound.enabled = true;
+        audio.TakeLog();
+    }
+    ~cHeardSounds() { g_Game.sound.Free(); }
+
+    cHeardSounds(const cHeardSounds&) = delete;
+    cHeardSounds& operator=(const cHeardSounds&) = delete;
+
+    // How often each sample was played since the last call.
+    int Plays(const std::string& id) {
+        const std::vector<std::string> fresh = audio.TakeLog();
+        log.insert(log.end(), fresh.begin(), fresh.end());
+        const int n =
+            static_cast<int>(std::count(log.begin(), log.end(), "SampleGetChannel " + id + ".ogg"));
+        return n;
+    }
+    void Forget() {
+        audio.TakeLog();
+        log.clear();
+    }
+
+private:
+    TempDirectory base;
+    FakeAudioBackend audio;
+    int window = 0;
+    std::vector<std::string> log;
+};
 
 class ObjectsTest : public ::testing::Test {
 protected:

@@ -128,7 +128,9 @@ TEST_F(RacketTest, ABallHitStartsTheDipAndTheSpringBack) {
     bat->SetAngle(20.0f);
     SetTime(3.0f);
     bat->BeginKeyRotation(1.0f);
+    cHeardSounds sounds;
     bat->Collide(ball);
+    EXPECT_EQ(sounds.Plays("sound011"), 1);
     EXPECT_EQ(ball->ownerBat, bat);
     EXPECT_EQ(bat->keyTurnStart, -1.0f);
     EXPECT_EQ(bat->springBackStart, 3.0f);
