@@ -92,10 +92,6 @@ void Image::Fill(const Color& c) {
     std::fill(px_.begin(), px_.end(), c);
 }
 
-void Image::FillRect(float x, float y, float w, float h, const Color& c) {
-    FillRoundRect(x, y, w, h, 0.0f, c);
-}
-
 void Image::FillRoundRect(float x, float y, float w, float h, float r, const Color& c) {
     float cx = x + w / 2, cy = y + h / 2;
     FillSdf(

@@ -56,7 +56,6 @@ public:
                         const std::function<void(V3, float&, float&)>& uv);
     void Append(const Mesh& other, const Placement& where);
     void Transform(const Placement& where);
-    void Bounds(V3& lo, V3& hi) const;
 };
 
 // Texture projections.
