@@ -14,7 +14,6 @@
 #include "game/objects/Boss.h"
 #include "game/objects/Flamer.h"
 #include "game/objects/Racket.h"
-#include "render/Effect.h"
 #include "render/Model.h"
 #include "render/Morph.h"
 #include "ui/screens/UserDlg.h"
@@ -24,42 +23,6 @@
 // Game constants read by built subsystems, with their built-in values until
 // the constants file is read.
 int start_ani_frame = 15;
-
-// Background and effects.
-void cEffect::SetPosition(float* x, float* y, float* z) {
-    position[0] = *x;
-    position[1] = *y;
-    position[2] = *z;
-}
-void cEffect::SetPosition(const float* v) {
-    position[0] = v[0];
-    position[1] = v[1];
-    position[2] = v[2];
-}
-void cEffect::SetScale(const float* v) {
-    scale[0] = v[0];
-    scale[1] = v[1];
-    scale[2] = v[2];
-}
-void cEffect::Stop() {
-    finished = true;
-}
-void cEffect::Start() {
-    finished = false;
-}
-cShield::cShield(bool isBillboard) : billboard(isBillboard) {}
-void cShield::Start() {
-    finished = false;
-}
-void cShield::Render(unsigned) {}
-void cParticle::Create(int particles) {
-    count = particles;
-}
-void cParticle::Start() {}
-void cParticle::Render(unsigned) {}
-void CreateExplosion(int, const float*, float) {}
-void SpawnRandomDebris(int, const float*, const float*, int) {}
-void SetBillboardAxes(const float*, const float*) {}
 
 // GUI.
 bool cGUIManager::Init(const std::string&, int&, int&) {

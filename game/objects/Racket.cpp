@@ -13,6 +13,7 @@
 #include "game/physics/PhisicObject.h"
 #include "render/Effect.h"
 #include "render/Model.h"
+#include "render/Particle.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "game/physics/PhisicObject.h"
 #include "render/Effect.h"
 #include "render/Model.h"
+#include "render/Particle.h"
+#include "render/Shield.h"
 
 namespace objects_test {
 namespace {
@@ -148,7 +150,7 @@ TEST_F(BallTest, KillRemovesExactlyThatBallFromTheListsAndEndsItsStates) {
     ASSERT_EQ(bat->heldBalls.size(), 2u);
     EXPECT_EQ(bat->heldBalls[0], a);
     EXPECT_EQ(bat->heldBalls[1], c);
-    EXPECT_TRUE(trail->IsFinished());
+    EXPECT_TRUE(trail->stop); // emits no more; the engine deletes it once its particles die
     EXPECT_EQ(b->drunkTrail, nullptr);
 }
 
@@ -172,7 +174,9 @@ TEST_F(BallTest, ShieldAndCrazyModelFollowTheirSwitches) {
     ball->SetShield(true);
     cEffect* shield = ball->model->attachedEffect;
     ASSERT_NE(shield, nullptr);
-    EXPECT_FLOAT_EQ(shield->scale[0], 2.0f);
+    float scale[3];
+    shield->GetScale(scale);
+    EXPECT_FLOAT_EQ(scale[0], 2.0f);
     ball->SetShield(true);
     EXPECT_EQ(ball->model->attachedEffect, shield);
     ball->SetShield(false);

@@ -6,6 +6,8 @@
 #include "game/physics/PhisicObject.h"
 #include "render/Effect.h"
 #include "render/Model.h"
+#include "render/Particle.h"
+#include "render/Shield.h"
 
 namespace objects_test {
 namespace {
