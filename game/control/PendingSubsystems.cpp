@@ -43,8 +43,6 @@ void cUserDlg::LoadLevelLists() {}
 void cGame::ShowMainMenu() {}
 
 // Game objects.
-void cRacket::DrawHeldBallAimLines() {}
-void cRacket::DrawTargetLines() {}
 int cRacket::ApplyPrizeWithSound(int) {
     return -1;
 }

@@ -365,5 +365,59 @@ TEST_F(RacketTest, ABallFallingOntoTheBatInTheFieldComesBackUp) {
     EXPECT_NEAR(Vec3Length(ball->body->velocity), 15.0f, 1e-3f);
 }
 
+TEST_F(RacketTest, AimLinesEndAtTheBorderTheBallFliesToward) {
+    // Field 62 x 52: side walls at +-31, top at 26.
+    const struct {
+        float x, y, vx, vy;
+        float endX, endY;
+    } cases[] = {
+        {0.0f, -30.0f, 10.0f, 10.0f, 31.0f, 1.0f},  {0.0f, -30.0f, -10.0f, 10.0f, -31.0f, 1.0f},
+        {0.0f, -30.0f, 1.0f, 10.0f, 5.6f, 26.0f},   // above the top at the wall: the top
+        {0.0f, -30.0f, 10.0f, -10.0f, 31.0f, 1.0f}, // taken upward
+        {5.0f, -30.0f, 0.005f, 10.0f, 5.0f, 26.0f}, // straight up
+    };
+    for (const auto& c : cases) {
+        const float p[3] = {c.x, c.y, 0.0f};
+        const float v[3] = {c.vx, c.vy, 0.0f};
+        float end[3];
+        GetAimLineEnd(p, v, end);
+        EXPECT_NEAR(end[0], c.endX, 1e-4f) << c.vx << "," << c.vy;
+        EXPECT_NEAR(end[1], c.endY, 1e-4f) << c.vx << "," << c.vy;
+    }
+    const struct {
+        float length;
+        std::size_t points;
+    } strips[] = {{0.0f, 2}, {2.9f, 2}, {3.0f, 3}, {10.0f, 5}};
+    for (const auto& c : strips) {
+        const float from[3] = {1.0f, 2.0f, 0.0f};
+        const float to[3] = {1.0f, 2.0f + c.length, 0.0f};
+        const std::vector<float> strip = BuildDashedStrip(from, to);
+        ASSERT_EQ(strip.size(), 3 * c.points) << c.length;
+        EXPECT_FLOAT_EQ(strip[1], 2.0f);
+        if (c.points > 2) {
+            EXPECT_FLOAT_EQ(strip[4], 5.0f); // 3 units along
+        }
+        EXPECT_FLOAT_EQ(strip[strip.size() - 2], 2.0f + c.length);
+    }
+}
+
+TEST_F(RacketTest, LinesOnlyWhileTheirPrizesRun) {
+    cRacket* bat = AddBat();
+    cBall* held = AddBall(1.0f, -37.0f, 0.0f, 0.0f, bat);
+    bat->HoldBall(held);
+    AddBall(10.0f, -10.0f, 0.0f, -20.0f, bat);       // would miss the bat
+    EXPECT_TRUE(bat->GetHeldBallAimLines().empty()); // a served ball, no magnet
+    EXPECT_TRUE(bat->GetTargetLines().empty());
+    g_Game.players[0].prizes[1] = true;
+    g_Game.players[0].prizes[17] = true;
+    EXPECT_EQ(bat->GetHeldBallAimLines().size(), 1u);
+    const std::vector<std::vector<float>> guides = bat->GetTargetLines();
+    ASSERT_EQ(guides.size(), 1u);
+    EXPECT_FLOAT_EQ(guides[0][guides[0].size() - 3], bat->body->position[0]);
+    g_Game.players[0].prizes[1] = false;
+    EXPECT_TRUE(bat->GetHeldBallAimLines().empty());
+    g_Game.players[0].prizes.clear();
+}
+
 } // namespace
 } // namespace objects_test
