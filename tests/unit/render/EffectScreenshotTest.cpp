@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -99,9 +100,12 @@ protected:
     // Effects and debris go to the game's own engine, as the game makes them.
     static cEngine& engine() { return g_Game.engine; }
 
-    std::vector<unsigned char> Draw(int frames, unsigned ms) {
+    std::vector<unsigned char> Draw(int frames, unsigned ms,
+                                    const std::function<void(int)>& beforeFrame = {}) {
         g_Background.t = 0;
         for (int i = 0; i < frames; ++i) {
+            if (beforeFrame)
+                beforeFrame(i);
             engine().DrawFrame(ms);
             if (i + 1 < frames)
                 engine().EndFrame(ms);
@@ -237,7 +241,11 @@ TEST_F(Effects, ExplosionsParticlesShieldsFireAndDebrisShowOverTheBackground) {
 
     // A third of a second: explosions mid-way, debris flying apart before
     // it fades.
-    std::vector<unsigned char> shot = Draw(10, 33);
+    // The trail's ball runs to the right through the middle.
+    std::vector<unsigned char> shot = Draw(10, 33, [&](int frame) {
+        const float ballOnTheRun[3] = {-9.0f + 2.0f * frame, -4.0f, 0.0f};
+        trail->SetPosition(ballOnTheRun);
+    });
     std::filesystem::path file =
         std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() / "effects.png";
     SavePng(file, shot);
