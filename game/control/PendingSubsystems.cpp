@@ -99,7 +99,6 @@ void cGame::OnBrickHit(int, cBrick*, float) {}
 void cGame::EndLevel(bool) {}
 void cGame::DropNextLevelPrize() {}
 void cGame::UpdateShake(float&) {}
-void cGame::DrawBullets() {}
 
 // Themes.
 std::string cGame::GetThemeDir(int themeNumber) {
