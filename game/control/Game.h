@@ -65,6 +65,27 @@ public:
     void UpdateShake(float& now);
     void DrawBullets();
 
+    // Object creation and the object list.  AddObject gives the object a
+    // render instance of the model, a body and its place in objects; it
+    // returns false, registering nothing, when the model is not loaded (the
+    // caller then still owns the object).
+    cModel* GetModel(int index);
+    bool AddObject(cGameObject* object, int modelIndex, int bodyId, int shape, unsigned flags,
+                   float x, float y, float z, float vx, float vy, float vz, float mass, bool moving,
+                   cEffect* effect);
+    bool AddObjectAt(cGameObject* object, int modelIndex, int bodyId, int shape, unsigned flags,
+                     const float* position, const float* velocity, float mass, bool moving,
+                     cEffect* effect);
+    void RemoveDeadObjects();
+    bool IsBrickAlive(const cBrick* brick);
+
+    // Rules the play-field objects report to.
+    void ApplyPrize(int kind, cUser* player);
+    void OnBallLost(cRacket* bat, bool hit);
+    void OnBrickHit(int player, cBrick* brick, float now);
+    void EndLevel(bool won);
+    void DropNextLevelPrize();
+
     // Settings, themes and hiscores.
     bool LoadFromIni();
     void ApplySettings();

@@ -10,7 +10,9 @@
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
 #include "game/objects/Ball.h"
+#include "game/objects/Bomb.h"
 #include "game/objects/Boss.h"
+#include "game/objects/Flamer.h"
 #include "game/objects/Racket.h"
 #include "render/Effect.h"
 #include "render/Model.h"
@@ -24,7 +26,20 @@ void cResourceManager::LoadResourceList(const std::string&, bool) {}
 int cResourceManager::GetTexture(const std::string&, bool, bool) {
     return -1;
 }
-cModel* cResourceManager::FindModel(const std::string&, int* index) {
+std::vector<cModel*> cResourceManager::Models;
+cModel* cResourceManager::FindModel(const std::string& name, int* index) {
+    for (std::size_t i = 0; i < Models.size(); ++i) {
+        if (!Models[i]->name.empty() && Models[i]->name == name) {
+            if (index)
+                *index = static_cast<int>(i);
+            return Models[i];
+        }
+    }
+    if (index)
+        *index = -1;
+    return nullptr;
+}
+cMaterial* cResourceManager::FindMaterial(const std::string&, int* index) {
     if (index)
         *index = -1;
     return nullptr;
@@ -33,6 +48,19 @@ void cResourceManager::FreeAll() {}
 void SetTextureUpdateFlags() {}
 
 // Models, morph objects, background and effects.
+bool cModel::CloneFrom(const cModel* resource) {
+    if (resource == nullptr)
+        return false;
+    meshCount = resource->meshCount;
+    meshes = resource->meshes;
+    name = resource->name;
+    transparent = resource->transparent;
+    shared = true;
+    return true;
+}
+void cAnimSet::Start(int playType) {
+    type = playType;
+}
 void cModel::Draw(unsigned) {}
 void cModel::Free() {}
 void cMorph::Draw(unsigned) {}
@@ -52,6 +80,39 @@ void cEffect::SetPosition(const float* v) {
 void SetBillboardAxes(const float*, const float*) {}
 void LoadDebris() {}
 void LoadEffectResources(cResourceManager&) {}
+void cEffect::SetPosition(float* x, float* y, float* z) {
+    position[0] = *x;
+    position[1] = *y;
+    position[2] = *z;
+}
+void cEffect::SetPosition(const float* v) {
+    position[0] = v[0];
+    position[1] = v[1];
+    position[2] = v[2];
+}
+void cEffect::SetScale(const float* v) {
+    scale[0] = v[0];
+    scale[1] = v[1];
+    scale[2] = v[2];
+}
+void cEffect::Stop() {
+    finished = true;
+}
+void cEffect::Start() {
+    finished = false;
+}
+cShield::cShield(bool isBillboard) : billboard(isBillboard) {}
+void cShield::Start() {
+    finished = false;
+}
+void cShield::Render(unsigned) {}
+void cParticle::Create(int particles) {
+    count = particles;
+}
+void cParticle::Start() {}
+void cParticle::Render(unsigned) {}
+void CreateExplosion(int, const float*, float) {}
+void SpawnRandomDebris(int, const float*, const float*, int) {}
 
 // Sound and music.
 bool cSoundManager::Init(const std::string&, void*) {
@@ -83,22 +144,22 @@ void cGameGUIManager::ClearFloatingText() {}
 void cUserDlg::LoadLevelLists() {}
 void cGame::ShowMainMenu() {}
 
-// Simulator and game objects.
-void cSimulator::Free() {}
-void cSimulator::Step(float, float) {}
-void cSimulator::Move(float) {}
-void cSimulator::TestRacketOverlap(cPhisicObject*, float) {}
-void cRacket::Move(float) {}
-void cRacket::Rotate(float) {}
-void cRacket::RotateBack(float) {}
-void cRacket::UpdateHitVibration(float) {}
-void cRacket::UpdateDrunk(float) {}
-void cRacket::UpdateFollow() {}
+// Game objects.
 void cRacket::DrawHeldBallAimLines() {}
 void cRacket::DrawTargetLines() {}
-void cBall::UpdateDrunk(float) {}
+void cRacket::LaunchSeeker(float) {}
+void cRacket::UpdateMountedMissiles() {}
+void cFlamer::SetPosition(const float*) {}
+void cFlamer::Aim(float) {}
+void CreateBomb(cGameObject*, float, float, float) {}
 void cBoss::FaceRacket() {}
 void cBoss::UpdateParabola() {}
+
+// Players, scoring and prizes.
+void cUser::PrizeOff(int, bool) {}
+void cUser::AddScore(int) {}
+void cGame::ApplyPrize(int, cUser*) {}
+void cGame::OnBallLost(cRacket*, bool) {}
 
 // Tips.
 void cTipManager::Load() {}
@@ -124,6 +185,9 @@ void cGame::CheckLevelEnd() {}
 void cGame::UpdateEndSequence(int, float&) {}
 void cGame::UpdateBatExchange(float&) {}
 void cGame::LevelEvents(float&, float) {}
+void cGame::OnBrickHit(int, cBrick*, float) {}
+void cGame::EndLevel(bool) {}
+void cGame::DropNextLevelPrize() {}
 void cGame::UpdateShake(float&) {}
 void cGame::DrawBullets() {}
 

@@ -10,6 +10,10 @@ public:
     explicit cUser(int playerId) : id(playerId) {}
 
     std::string GetName() const;
+    // Adds points; every score_add_life points bring an extra life.
+    void AddScore(int points);
+    // Ends an active prize of this player.
+    void PrizeOff(int kind, bool flag);
 
     int id;
     std::string name;
