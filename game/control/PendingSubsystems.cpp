@@ -21,65 +21,7 @@
 
 #include <cstdio>
 
-// Resource lists and tables.
-void cResourceManager::LoadResourceList(const std::string&, bool) {}
-int cResourceManager::GetTexture(const std::string&, bool, bool) {
-    return -1;
-}
-std::vector<cModel*> cResourceManager::Models;
-cModel* cResourceManager::FindModel(const std::string& name, int* index) {
-    for (std::size_t i = 0; i < Models.size(); ++i) {
-        if (!Models[i]->name.empty() && Models[i]->name == name) {
-            if (index)
-                *index = static_cast<int>(i);
-            return Models[i];
-        }
-    }
-    if (index)
-        *index = -1;
-    return nullptr;
-}
-cMaterial* cResourceManager::FindMaterial(const std::string&, int* index) {
-    if (index)
-        *index = -1;
-    return nullptr;
-}
-void cResourceManager::FreeAll() {}
-void SetTextureUpdateFlags() {}
-
-// Models, morph objects, background and effects.
-bool cModel::CloneFrom(const cModel* resource) {
-    if (resource == nullptr)
-        return false;
-    meshCount = resource->meshCount;
-    meshes = resource->meshes;
-    name = resource->name;
-    transparent = resource->transparent;
-    shared = true;
-    return true;
-}
-void cAnimSet::Start(int playType) {
-    type = playType;
-}
-void cModel::Draw(unsigned) {}
-void cModel::Free() {}
-void cMorph::Draw(unsigned) {}
-void cMorph::Free() {}
-void cBackground::Render(unsigned) {}
-void cBackground::Free() {}
-void cEffect::SetPosition(float* x, float* y, float* z) {
-    position[0] = *x;
-    position[1] = *y;
-    position[2] = *z;
-}
-void cEffect::SetPosition(const float* v) {
-    position[0] = v[0];
-    position[1] = v[1];
-    position[2] = v[2];
-}
-void SetBillboardAxes(const float*, const float*) {}
-void LoadDebris() {}
-void LoadEffectResources(cResourceManager&) {}
+// Effects.
 void cEffect::SetPosition(float* x, float* y, float* z) {
     position[0] = *x;
     position[1] = *y;
@@ -113,6 +55,7 @@ void cParticle::Start() {}
 void cParticle::Render(unsigned) {}
 void CreateExplosion(int, const float*, float) {}
 void SpawnRandomDebris(int, const float*, const float*, int) {}
+void SetBillboardAxes(const float*, const float*) {}
 
 // Sound and music.
 bool cSoundManager::Init(const std::string&, void*) {
@@ -197,7 +140,6 @@ std::string cGame::GetThemeDir(int themeNumber) {
     std::snprintf(name, sizeof name, "theme%i", themeNumber);
     return name;
 }
-void cGame::ReadThemeFile() {}
 
 // Hiscores.
 void cGame::LoadHiscores(const std::string&) {}
