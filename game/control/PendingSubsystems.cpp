@@ -168,4 +168,3 @@ void cGame::ApplySettings() {
     engine.SetGamma(4.0f - gamma * 4.0f / 100.0f);
 }
 void cGame::SaveToIni() {}
-void LoadGameConstants() {}
