@@ -9,6 +9,7 @@ public:
     bool Init(const std::string& musicList, void* window);
     bool Free();
     void PlaySound(const std::string& id, bool loop);
+    void StopSound(const std::string& id);
     void StopAllSounds();
     void PlayMusic(const std::string& id, bool loop);
     void StopMusic();

@@ -9,6 +9,7 @@
 // ---------------------------------------------------------------------------
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
+#include "game/control/PendingCalls.h"
 #include "game/objects/Ball.h"
 #include "game/objects/Bomb.h"
 #include "game/objects/Boss.h"
@@ -17,6 +18,7 @@
 #include "render/Effect.h"
 #include "render/Model.h"
 #include "render/Morph.h"
+#include "ui/screens/Panel.h"
 #include "ui/screens/UserDlg.h"
 
 #include <cstdio>
@@ -65,6 +67,7 @@ bool cSoundManager::Free() {
     return true;
 }
 void cSoundManager::PlaySound(const std::string&, bool) {}
+void cSoundManager::StopSound(const std::string&) {}
 void cSoundManager::StopAllSounds() {}
 void cSoundManager::PlayMusic(const std::string&, bool) {}
 void cSoundManager::StopMusic() {}
@@ -83,11 +86,54 @@ void cGUIManager::DeleteAll() {}
 bool cGameGUIManager::Init(const std::string&, int&, int&) {
     return false;
 }
+void cGameGUIManager::ShowFloatingText(int, int, const std::string&) {}
 void cGameGUIManager::ClearFloatingText() {}
+void cGUIManager::OnKeyDown(unsigned) {}
+void cGUIManager::OnChar(unsigned) {}
+void cGUIManager::OnMouseMove(int, int) {}
+void cGUIManager::OnMouseDrag(int, int) {}
+void cGUIManager::OnMouseDown(int, int) {}
+void cGUIManager::OnMouseUp(int, int) {}
+void cGUIManager::OnRightMouseDown(int, int) {}
+int cGUIManager::GetTextExtent(int, const std::string& text) {
+    return static_cast<int>(text.size()) * 16;
+}
+void cGame::OpenInGameMenu() {}
+void cGame::HideMainMenu() {}
+void cGame::OpenHud() {}
+void cGame::HideHud() {}
+void cGame::CloseInfoBox() {}
+
+// HUD.
+void cPanel::ShowPlayerWidgets(bool) {}
+void cPanel::SetScore(cUser*, int&) {}
+void cPanel::SetLives(cUser*, int&) {}
+void cPanel::SetLifeCountdown(cUser*, int&) {}
+void cPanel::SetLevel(int&) {}
+void cPanel::SetBossLife(float, float) {}
+void cPanel::SetBossBarVisible(bool) {}
+void cPanel::ResetPrizeIcons(bool) {}
 void cUserDlg::LoadLevelLists() {}
 void cGame::ShowMainMenu() {}
 
 // Game objects.
+int BatApplyPrizeWithSound(cRacket*, int kind) {
+    return kind;
+}
+void BatShowAmmo(cRacket*, int) {}
+void BatClearAmmo(cRacket*, int) {}
+void BatEndPrize(cRacket*, int, bool) {}
+void BatFirePrimary(cRacket*) {}
+void BatFireMountedMissile(cRacket*) {}
+void BatFireCannon(cRacket*) {}
+void BatStopFire(cRacket*) {}
+void BatBlinkBricksVisible(cRacket*, float) {}
+void SpawnDebris(int, const float*, const float*, int) {}
+cGameObject* CreateRocketSS(cUser*, const float*, const float*, unsigned, cEffect*) {
+    return nullptr;
+}
+void BatStartFlamer(cRacket*) {}
+void BatStopFlamer(cRacket*) {}
 void cRacket::DrawHeldBallAimLines() {}
 void cRacket::DrawTargetLines() {}
 void cRacket::LaunchSeeker(float) {}
@@ -97,52 +143,31 @@ void cFlamer::Aim(float) {}
 void CreateBomb(cGameObject*, float, float, float) {}
 void cBoss::FaceRacket() {}
 void cBoss::UpdateParabola() {}
+bool cBoss::LoadSettings(int) {
+    return false;
+}
+void cBoss::StartGoing() {}
+void cBoss::StepStateMachine(float) {}
+void ConsoleAddLine(const std::string&) {}
 
 // Players, scoring and prizes.
-void cUser::PrizeOff(int, bool) {}
-void cUser::AddScore(int) {}
-void cGame::ApplyPrize(int, cUser*) {}
-void cGame::OnBallLost(cRacket*, bool) {}
 
 // Tips.
 void cTipManager::Load() {}
 void cTipManager::Update() {}
+void cTipManager::RequestTip(const char*) {}
+void cTipManager::SwitchOn(bool) {}
 
 // Input.
-void cGame::OnKeyDown(unsigned) {}
-void cGame::OnKeyUp(unsigned) {}
-void cGame::OnChar(unsigned) {}
-void cGame::OnMouseMove(unsigned, int, int) {}
-void cGame::OnLButtonDown(int, int) {}
-void cGame::OnLButtonUp(int, int) {}
-void cGame::OnRButtonDown(int, int) {}
-void cGame::OnMouseWheel(int) {}
 
 // Game states, level events and the level end.
-void cGame::Pause(bool) {}
-void cGame::HideMenuAndResume(bool) {}
-bool cGame::ResetLevel() {
-    return true;
-}
-void cGame::CheckLevelEnd() {}
-void cGame::UpdateEndSequence(int, float&) {}
-void cGame::UpdateBatExchange(float&) {}
-void cGame::LevelEvents(float&, float) {}
-void cGame::OnBrickHit(int, cBrick*, float) {}
-void cGame::EndLevel(bool) {}
-void cGame::DropNextLevelPrize() {}
-void cGame::UpdateShake(float&) {}
 void cGame::DrawBullets() {}
 
 // Themes.
-std::string cGame::GetThemeDir(int themeNumber) {
-    char name[32];
-    std::snprintf(name, sizeof name, "theme%i", themeNumber);
-    return name;
-}
 
 // Hiscores.
 void cGame::LoadHiscores(const std::string&) {}
+void cGame::AddHiscore(const cHiscoreEntry&) {}
 void cGame::SaveHiscores(const std::string&) {}
 
 // Settings file and game constants.  Until the settings file is read the
