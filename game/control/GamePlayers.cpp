@@ -63,7 +63,7 @@ void cGame::ShowPrizeText(int player, const std::string& text, bool centred) {
     if (bat == nullptr || bat->body == nullptr || fieldWidth <= 0.0f)
         return;
     const int screenWidth = gui.screenWidth;
-    const int width = gui.GetTextExtent(0, text);
+    const int width = GuiTextWidth(text);
     int x = static_cast<int>((fieldWidth / 2.0f + bat->body->position[0]) / fieldWidth *
                              screenWidth * 0.9f);
     if (x < 10)

@@ -93,7 +93,7 @@ void cGame::OnKeyDown(unsigned key) {
             return;
         }
     }
-    gui.OnKeyDown(key);
+    GuiKeyDown(key);
     if (state != GS_PLAYING)
         return;
     if (phase == GP_LEVEL_START_WAIT)
@@ -152,8 +152,8 @@ void cGame::OnKeyUp(unsigned key) {
 }
 
 void cGame::OnChar(unsigned character) {
-    if (gui.inputOn)
-        gui.OnChar(character);
+    if (GuiInputOn())
+        GuiChar(character);
 }
 
 void cGame::OnMouseMove(unsigned flags, int x, int y) {
@@ -182,11 +182,10 @@ void cGame::OnMouseMove(unsigned flags, int x, int y) {
         return;
     }
     const int guiY = gui.screenHeight - y;
-    gui.OnMouseMove(x, guiY);
+    GuiMouseMove(x, guiY);
     if (flags == MK_LBUTTON)
-        gui.OnMouseDrag(x, guiY);
-    gui.cursorX = x;
-    gui.cursorY = guiY;
+        GuiMouseDrag(x, guiY);
+    GuiSetCursor(x, guiY);
     if (!gui.cursorShown) {
         TrackMouseLeave(engine.window);
         gui.cursorShown = true;
@@ -280,13 +279,13 @@ void cGame::OnLButtonDown(int x, int y) {
         return;
     }
     const int guiY = gui.screenHeight - y;
-    gui.OnMouseMove(x, guiY);
-    gui.OnMouseDown(x, guiY);
+    GuiMouseMove(x, guiY);
+    GuiMouseDown(x, guiY);
 }
 
 void cGame::OnLButtonUp(int x, int y) {
     if (state != GS_PLAYING) {
-        gui.OnMouseUp(x, gui.screenHeight - y);
+        GuiMouseUp(x, gui.screenHeight - y);
         return;
     }
     if (phase != GP_PLAY)
@@ -306,8 +305,8 @@ void cGame::OnRButtonDown(int x, int y) {
         return;
     }
     const int guiY = gui.screenHeight - y;
-    gui.OnMouseMove(x, guiY);
-    gui.OnRightMouseDown(x, guiY);
+    GuiMouseMove(x, guiY);
+    GuiRightMouseDown(x, guiY);
 }
 
 void cGame::OnMouseWheel(int delta) {

@@ -88,14 +88,18 @@ bool cGameGUIManager::Init(const std::string&, int&, int&) {
 }
 void cGameGUIManager::ShowFloatingText(int, int, const std::string&) {}
 void cGameGUIManager::ClearFloatingText() {}
-void cGUIManager::OnKeyDown(unsigned) {}
-void cGUIManager::OnChar(unsigned) {}
-void cGUIManager::OnMouseMove(int, int) {}
-void cGUIManager::OnMouseDrag(int, int) {}
-void cGUIManager::OnMouseDown(int, int) {}
-void cGUIManager::OnMouseUp(int, int) {}
-void cGUIManager::OnRightMouseDown(int, int) {}
-int cGUIManager::GetTextExtent(int, const std::string& text) {
+void GuiKeyDown(unsigned) {}
+void GuiChar(unsigned) {}
+void GuiMouseMove(int, int) {}
+void GuiMouseDrag(int, int) {}
+void GuiMouseDown(int, int) {}
+void GuiMouseUp(int, int) {}
+void GuiRightMouseDown(int, int) {}
+void GuiSetCursor(int, int) {}
+bool GuiInputOn() {
+    return g_Game.gui.ready;
+}
+int GuiTextWidth(const std::string& text) {
     return static_cast<int>(text.size()) * 16;
 }
 void cGame::OpenInGameMenu() {}
