@@ -44,7 +44,8 @@ protected:
         g_Timer.Start();
         g_Tick = TickState();
         if (cResourceManager::Models.empty()) {
-            static RecordingTextureDriver gl;
+            // Textures are recorded, not uploaded: there is no GL context.
+            RecordingTextureDriver gl;
             fs::current_path(data);
             g_Game.resources.LoadResourceList("game.dat", false);
             fs::current_path(data / "theme0");
