@@ -71,6 +71,26 @@ int Brightness(const std::vector<unsigned char>& rgb, int x, int y) {
     return best;
 }
 
+// The game's own engine and simulator, but no end of frame: the picture is
+// read from the back buffer, and the engine's purge clock is left alone.
+class cDrawOnly : public cTickEngine {
+public:
+    void DrawFrame(unsigned ms) override { g_Game.engine.DrawFrame(ms); }
+    void Set2DMode(int mode) override { g_Game.engine.Set2DMode(mode); }
+    void EndFrame(unsigned) override {}
+};
+
+class cGameSimulator : public cTickSimulator {
+public:
+    float GetTime() override { return g_Game.simulator.time; }
+    int GetRunState() override { return g_Game.simulator.runState; }
+    void TestRacketOverlap(cPhisicObject* body, float now) override {
+        g_Game.simulator.TestRacketOverlap(body, now);
+    }
+    void Step(float target, float dt) override { g_Game.simulator.Step(target, dt); }
+    void Move(float dt) override { g_Game.simulator.Move(dt); }
+};
+
 class PlayedLevelScreenshot : public RulesFixture {
 protected:
     void SetUp() override {
@@ -80,6 +100,7 @@ protected:
         ASSERT_TRUE(video->IsReady());
         window = WindowCreate("Glimbar level", 0, 0, kWidth, kHeight, PlainWindowProc);
         ASSERT_NE(nullptr, window);
+        hadMultitexture = g_HasMultitexture;
         ASSERT_TRUE(g_Game.engine.Init(window));
         WindowShow(window, SW_SHOW);
         g_Game.engine.SetProjection(kHeight, kWidth);
@@ -89,8 +110,8 @@ protected:
             SetupLight(light);
             SetLightDiffuse(light, diffuse[light]);
         }
-        // The textures need the real context: load the tables afresh.
-        g_Game.resources.FreeAll();
+        // The textures are uploaded into the real context.
+        realGl = true;
         RulesFixture::SetUp();
         g_Game.engine.cameraAngles[0] = 0.0f;
         g_Game.engine.cameraAngles[1] = -30.0f;
@@ -100,21 +121,25 @@ protected:
     void TearDown() override {
         RulesFixture::TearDown();
         if (window) {
-            g_Game.resources.FreeAll();
             g_Game.engine.Free();
             WindowDestroy(window);
+            // The context's abilities go with it.
+            g_HasMultitexture = hadMultitexture;
         }
     }
     void Frames(int count, double& clock) {
         for (int i = 0; i < count; ++i) {
             clock += 0.02;
             At(clock);
-            g_Game.Tick();
+            RunTick(g_Game, engine, simulator);
         }
     }
 
     std::unique_ptr<cVideoSystem> video;
     WindowHandle window = nullptr;
+    cDrawOnly engine;
+    cGameSimulator simulator;
+    bool hadMultitexture = false;
 };
 
 TEST_F(PlayedLevelScreenshot, BatFollowsTheMouseAndTheServedBallFlies) {
