@@ -11,8 +11,12 @@
 #include "game/objects/Brick.h"
 #include "game/objects/Racket.h"
 #include "game/physics/PhisicObject.h"
+#include "render/Debris.h"
 #include "render/Effect.h"
+#include "render/Explosion.h"
 #include "render/Model.h"
+#include "render/Particle.h"
+#include "render/Shield.h"
 #include "ui/screens/Panel.h"
 
 #include <cmath>
@@ -307,7 +311,7 @@ void cGame::UpdateEndSequence(int player, float& now) {
                 int material = -1;
                 if (bat->model->meshCount > 0 && bat->model->meshes[0].groupCount > 0)
                     material = bat->model->meshes[0].groups[0].material;
-                SpawnDebris(3, bat->model->position, angles, material);
+                SpawnDebris(bat->model->position, 3, material, angles);
                 debrisCount += 1;
             }
             if (endStart[i] + endDuration - 1.0f <= now && bat->body->position[2] != 1000.0f) {
