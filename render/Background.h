@@ -1,8 +1,70 @@
 #pragma once
 
-// The level background embedded in the engine.  It clears the colour buffer.
+#include <string>
+
+class cTexture;
+
+// How a background value moves with the phase.
+enum BackgroundMode : unsigned char {
+    BM_DIRECT = 0,
+    BM_RANDOM = 1,
+    BM_FLOAT = 2,
+};
+
+// A colour: base r, g, b, a and its swing in float mode.
+struct BackgroundColor {
+    unsigned char mode = BM_DIRECT;
+    float r = 0, g = 0, b = 0, a = 0;
+    float cr = 0, cg = 0, cb = 0, ca = 0;
+};
+
+// One textured plane in the 1000 x 1000 background space.
+struct BackgroundPlane {
+    unsigned char posMode = BM_DIRECT;
+    float posX = 0, posY = 0, posZ = 0;
+    unsigned char rotMode = BM_DIRECT;
+    float rotSpeed = 0;
+    unsigned char scaleMode = BM_DIRECT;
+    float scaleX = 0, scaleY = 0;   // half width and half height
+    float scaleCX = 0, scaleCY = 0; // swing of the half sizes
+    float scaleSpeedX = 0, scaleSpeedY = 0;
+};
+
+// Where a plane is at one phase.
+struct PlaneFrame {
+    float x, y, z; // relative to the centre of the space
+    float rate;    // rotation rate; the plane turns by rate x t degrees
+    float sx, sy;  // half sizes
+};
+
+// The one background of the program.
+struct BackgroundSettings {
+    BackgroundColor background;
+    BackgroundColor planeColor;
+    BackgroundPlane planes[3];
+    cTexture* texture = nullptr; // not in the texture table
+    float t = 0;                 // phase, in degrees
+};
+
+extern BackgroundSettings g_Background;
+// Number of planes drawn (0..3).
+extern int g_BackgroundDetail;
+
+// The colour at phase t (degrees).
+void BackgroundColorAt(const BackgroundColor& color, float t, float rgba[4]);
+// The plane at phase t (degrees).
+PlaneFrame BackgroundPlaneAt(const BackgroundPlane& plane, float t);
+
+// The level background embedded in the engine: a clear colour and up to
+// three textured planes drifting additively over it.
 class cBackground {
 public:
-    void Render(unsigned ms);
-    void Free();
+    virtual ~cBackground();
+    // Reads a background ini file; a file that cannot be read changes nothing.
+    virtual void Load(const std::string& file);
+    virtual void Reserved() {}
+    // Clears the colour buffer, draws the planes and advances the phase.
+    virtual void Render(unsigned ms);
+    // Frees the background texture.
+    virtual void Free();
 };

@@ -19,26 +19,11 @@
 
 #include <cstdio>
 
-// Resource lists and tables.
-void cResourceManager::LoadResourceList(const std::string&, bool) {}
-int cResourceManager::GetTexture(const std::string&, bool, bool) {
-    return -1;
-}
-cModel* cResourceManager::FindModel(const std::string&, int* index) {
-    if (index)
-        *index = -1;
-    return nullptr;
-}
-void cResourceManager::FreeAll() {}
-void SetTextureUpdateFlags() {}
+// Game constants read by built subsystems, with their built-in values until
+// the constants file is read.
+int start_ani_frame = 15;
 
-// Models, morph objects, background and effects.
-void cModel::Draw(unsigned) {}
-void cModel::Free() {}
-void cMorph::Draw(unsigned) {}
-void cMorph::Free() {}
-void cBackground::Render(unsigned) {}
-void cBackground::Free() {}
+// Background and effects.
 void cEffect::SetPosition(float* x, float* y, float* z) {
     position[0] = *x;
     position[1] = *y;
@@ -50,8 +35,6 @@ void cEffect::SetPosition(const float* v) {
     position[2] = v[2];
 }
 void SetBillboardAxes(const float*, const float*) {}
-void LoadDebris() {}
-void LoadEffectResources(cResourceManager&) {}
 
 // Sound and music.
 bool cSoundManager::Init(const std::string&, void*) {
@@ -133,7 +116,6 @@ std::string cGame::GetThemeDir(int themeNumber) {
     std::snprintf(name, sizeof name, "theme%i", themeNumber);
     return name;
 }
-void cGame::ReadThemeFile() {}
 
 // Hiscores.
 void cGame::LoadHiscores(const std::string&) {}

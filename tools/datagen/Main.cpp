@@ -20,9 +20,8 @@ int main(int argc, char** argv) {
     }
     std::string gameDir = argv[1];
     auto& all = datagen::Generators();
-    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
-        return std::strcmp(a.name, b.name) < 0;
-    });
+    std::sort(all.begin(), all.end(),
+              [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; });
     int failures = 0;
     for (const auto& g : all) {
         bool wanted = argc == 2;

@@ -1,0 +1,72 @@
+#include "render/ImageFile.h"
+
+#include "app/Log.h"
+#include "render/DataFile.h"
+
+#include <cctype>
+#include <cmath>
+
+std::string FileExtension(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+bool LoadImageFile(const std::string& name, ImageData& image) {
+    image = ImageData();
+    std::string ext = FileExtension(name);
+    if (EqualsIgnoringCase(ext, ".png"))
+        return LoadPNG(name, image);
+    if (EqualsIgnoringCase(ext, ".jpg"))
+        return LoadJPEG(name, image);
+    if (EqualsIgnoringCase(ext, ".bmp"))
+        return LoadBMP(name, image);
+    if (EqualsIgnoringCase(ext, ".raw"))
+        return LoadRAW(name, image);
+    return false;
+}
+
+bool LoadRAW(const std::string& name, ImageData& image) {
+    image = ImageData();
+    std::vector<unsigned char> data;
+    if (!ReadFileBytes(name, data)) {
+        g_Log.Print("TEXTURE: Can't open %s\n", name.c_str());
+        return false;
+    }
+    // The side is the integer part of sqrt(size / 3) in single precision; a
+    // file too small for one pixel gives no picture.
+    int side = static_cast<int>(std::sqrt(static_cast<float>(data.size() / 3)));
+    if (side <= 0) {
+        g_Log.Print("TEXTURE: %s is empty\n", name.c_str());
+        return false;
+    }
+    data.resize(static_cast<size_t>(side) * side * 3);
+    image.pixels.swap(data);
+    image.width = side;
+    image.height = side;
+    image.components = 3;
+    return true;
+}
+
+std::vector<std::string> ReadImageList(const std::string& name) {
+    std::vector<std::string> lines, frames;
+    if (!ReadTextLines(name, lines)) {
+        g_Log.Print("TEXTURE: Can't open %s\n", name.c_str());
+        return frames;
+    }
+    for (const std::string& line : lines) {
+        if (!line.empty())
+            frames.push_back(line);
+    }
+    return frames;
+}

@@ -1,0 +1,214 @@
+#include "render/Texture.h"
+
+#include "render/Engine.h"
+#include "render/ImageFile.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace {
+
+constexpr int kCompressedRgb = 0x84ED;  // GL_COMPRESSED_RGB_ARB
+constexpr int kCompressedRgba = 0x84EE; // GL_COMPRESSED_RGBA_ARB
+constexpr int kTextureCompressed = 0x86A1;
+constexpr int kCompressedImageSize = 0x86A0;
+
+void GlGenTextures(int count, unsigned* names) {
+    glGenTextures(count, names);
+}
+void GlDeleteTextures(int count, const unsigned* names) {
+    glDeleteTextures(count, names);
+}
+void GlBind(unsigned name) {
+    glBindTexture(GL_TEXTURE_2D, name);
+}
+void GlSetParameter(int parameter, int value) {
+    glTexParameteri(GL_TEXTURE_2D, parameter, value);
+}
+
+void GlUpload(const ImageData& image, int internalFormat, bool mipmaps) {
+    GLenum format = image.components == 4 ? GL_RGBA : GL_RGB;
+    // Rows of an RGB picture are packed without padding.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (mipmaps)
+        gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, image.width, image.height, format,
+                          GL_UNSIGNED_BYTE, image.pixels.data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, image.width, image.height, 0, format,
+                     GL_UNSIGNED_BYTE, image.pixels.data());
+}
+
+const TextureDriver kGlDriver = {GlGenTextures, GlDeleteTextures, GlBind, GlUpload, GlSetParameter};
+const TextureDriver* g_Driver = &kGlDriver;
+
+// (magnification, minification) of each filter mode.
+const int kFilters[11][2] = {
+    {GL_NEAREST, GL_NEAREST},
+    {GL_LINEAR, GL_NEAREST},
+    {GL_NEAREST, GL_LINEAR},
+    {GL_LINEAR, GL_LINEAR},
+    {GL_NEAREST, GL_NEAREST_MIPMAP_NEAREST},
+    {GL_NEAREST, GL_LINEAR_MIPMAP_NEAREST},
+    {GL_NEAREST, GL_NEAREST_MIPMAP_LINEAR},
+    {GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST},
+    {GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST},
+    {GL_LINEAR, GL_NEAREST_MIPMAP_LINEAR},
+    {GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR},
+};
+
+// Drivers report the internal format as a GL enum rather than the component
+// count the texture was made with; count the bytes of the usual ones.
+int BytesPerTexel(GLint format) {
+    switch (format) {
+    case 1:
+    case GL_LUMINANCE:
+    case GL_ALPHA:
+    case GL_LUMINANCE8:
+        return 1;
+    case 2:
+    case GL_LUMINANCE_ALPHA:
+        return 2;
+    case 3:
+    case GL_RGB:
+    case GL_RGB8:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+} // namespace
+
+void SetTextureDriver(const TextureDriver* driver) {
+    g_Driver = driver ? driver : &kGlDriver;
+}
+
+int cTexture::Create(const std::string& name, bool mipmaps, bool compress) {
+    fileName = name;
+    std::string ext = FileExtension(name);
+    if (ext.empty())
+        return 8;
+    std::vector<std::string> frameFiles;
+    if (EqualsIgnoringCase(ext, ".ifl"))
+        frameFiles = ReadImageList(name);
+    else
+        frameFiles.push_back(name);
+
+    frames = static_cast<int>(frameFiles.size());
+    names.assign(frameFiles.size(), 0);
+    if (frames > 0)
+        g_Driver->genTextures(frames, names.data());
+
+    bool anyImage = false;
+    ImageData image;
+    for (int i = 0; i < frames; ++i) {
+        if (!LoadImageFile(frameFiles[i], image))
+            continue;
+        g_Driver->bind(names[i]);
+        int internalFormat = image.components;
+        if (compress && g_HasTextureCompression)
+            internalFormat = image.components == 4 ? kCompressedRgba : kCompressedRgb;
+        g_Driver->upload(image, internalFormat, mipmaps);
+        width = image.width;
+        height = image.height;
+        components = image.components;
+        anyImage = true;
+    }
+    if (!anyImage) {
+        width = 4;
+        height = 0;
+        components = 0;
+    }
+    mipmapped = mipmaps;
+    return 0;
+}
+
+void cTexture::Free() {
+    if (!shared && !names.empty())
+        g_Driver->deleteTextures(static_cast<int>(names.size()), names.data());
+    names.clear();
+    fileName.clear();
+    frames = width = height = components = 0;
+    mipmapped = alphaTest = running = false;
+    frame = frameTime = timer = 0;
+    shared = false;
+}
+
+void cTexture::Bind(unsigned ms) {
+    if (running && update) {
+        if (advanceOnce)
+            update = false;
+        timer += static_cast<int>(ms);
+        if (timer >= frameTime) {
+            ++frame;
+            if (frame >= frames) {
+                if (loop) {
+                    frame = 0;
+                } else {
+                    running = false;
+                    frame = frames > 0 ? frames - 1 : 0;
+                }
+            }
+            timer = 0;
+        }
+    }
+    if (frame >= 0 && frame < frames)
+        g_Driver->bind(names[frame]);
+}
+
+void cTexture::SetFilter(int mode, int frameIndex) {
+    if (mode > 10)
+        mode = 10;
+    if (!mipmapped && mode > 3)
+        mode = 3;
+    if (mode < 0)
+        mode = 0;
+    int first = frameIndex, end = frameIndex + 1;
+    if (frameIndex == -1)
+        first = 0, end = frames;
+    else if (frameIndex < 0 || frameIndex >= frames)
+        return;
+    for (int i = first; i < end; ++i) {
+        g_Driver->bind(names[i]);
+        g_Driver->setParameter(GL_TEXTURE_MAG_FILTER, kFilters[mode][0]);
+        g_Driver->setParameter(GL_TEXTURE_MIN_FILTER, kFilters[mode][1]);
+    }
+}
+
+void cTexture::SetWrap(int frameIndex, int mode) {
+    int first = frameIndex, end = frameIndex + 1;
+    if (frameIndex == -1)
+        first = 0, end = frames;
+    else if (frameIndex < 0 || frameIndex >= frames)
+        return;
+    for (int i = first; i < end; ++i) {
+        g_Driver->bind(names[i]);
+        g_Driver->setParameter(GL_TEXTURE_WRAP_S, mode);
+        g_Driver->setParameter(GL_TEXTURE_WRAP_T, mode);
+    }
+}
+
+int cTexture::MemorySize() const {
+    long long bytes = 0;
+    GLint compressed = 0;
+    if (g_HasTextureCompression)
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, kTextureCompressed, &compressed);
+    for (int level = 0; level < 32; ++level) {
+        if (compressed) {
+            GLint size = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, kCompressedImageSize, &size);
+            bytes += size;
+            if (size == 0)
+                break;
+        } else {
+            GLint w = 0, h = 0, format = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_INTERNAL_FORMAT, &format);
+            bytes += static_cast<long long>(w) * h * BytesPerTexel(format);
+            if (w == 0 || h == 0 || format == 0)
+                break;
+        }
+    }
+    return static_cast<int>(bytes * frames);
+}

@@ -1,0 +1,251 @@
+#include "render/File3ds.h"
+
+#include "Model3dsFixture.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// Three meshes whose file order is not their name order, faces of two
+// materials interleaved plus one face without material, and a keyframer with
+// a parent, an instance name and every kind of track.
+Fixture3ds RoundTripFixture() {
+    Fixture3ds f;
+    FixtureMesh body = SquareMesh("zbody", 0, 0, "red");
+    body.points.insert(body.points.end(), {5, 5, 0, 6, 5, 0});
+    body.texels.insert(body.texels.end(), {0.5f, 0.5f, 0.25f, 0.75f});
+    body.faces.insert(body.faces.end(), {1, 4, 5, 2, 4, 5, 0, 4, 5});
+    body.faceMaterials = {"red", "blue", "red", "", "blue"};
+    body.matrix[9] = 3; // origin x
+    f.meshes.push_back(body);
+    f.meshes.push_back(SquareMesh("alpha", 4, 0, "blue"));
+    FixtureMesh plain = SquareMesh("mid", 8, 0, "red");
+    plain.texels.clear();
+    f.meshes.push_back(plain);
+
+    FixtureMaterial red;
+    red.name = "red";
+    red.ambient[0] = 0.5f;
+    red.diffuse[0] = 1;
+    red.specular[1] = 0.25f;
+    red.shininess = 0.5f;
+    red.shinStrength = 0.75f;
+    red.transparency = 0.25f;
+    red.twoSided = true;
+    red.texture = "box010.png";
+    red.reflection = "refl.jpg";
+    FixtureMaterial blue;
+    blue.name = "blue";
+    blue.diffuse[2] = 1;
+    f.materials = {red, blue};
+
+    FixtureNode parent;
+    parent.name = "zbody";
+    parent.id = 0;
+    parent.pivot[0] = 1;
+    FixtureKey p0, p1;
+    p1.frame = 10;
+    p1.value[1] = 10;
+    p1.tension = 0.5f;
+    p1.easeTo = 0.25f;
+    parent.position = {p0, p1};
+    FixtureKey r0;
+    r0.value[0] = 1.5f;
+    r0.value[3] = 1;
+    parent.rotation = {r0};
+    FixtureKey s0;
+    s0.value[0] = s0.value[1] = s0.value[2] = 2;
+    parent.scale = {s0};
+    FixtureNode child;
+    child.name = "alpha";
+    child.instance = "copy";
+    child.id = 1;
+    child.parent = 0;
+    f.nodes = {parent, child};
+    f.frames = 20;
+    return f;
+}
+
+} // namespace
+
+TEST(File3ds, RoundTripKeepsFileOrderGroupsAndKeyframes) {
+    TempDirectory dir;
+    ASSERT_TRUE(Write3ds(RoundTripFixture(), dir.File("model.3ds")));
+    cFile3ds reader;
+    ASSERT_EQ(cFile3ds::OK, reader.Open(dir.File("model.3ds")));
+
+    ASSERT_EQ((std::vector<std::string>{"zbody", "alpha", "mid"}), reader.MeshNames());
+    s3dsMesh body;
+    ASSERT_TRUE(reader.GetMesh(0, body));
+    EXPECT_EQ("zbody", body.name);
+    EXPECT_EQ(18u, body.vertices.size());
+    EXPECT_EQ(12u, body.texVertices.size());
+    EXPECT_FLOAT_EQ(0.25f, body.texVertices[10]);
+    EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 1, 4, 5, 2, 4, 5, 0, 4, 5}), body.faces);
+    EXPECT_FLOAT_EQ(3, body.matrix[9]);
+    EXPECT_FLOAT_EQ(1, body.matrix[0]);
+    // Groups per material in order of first use; the face without a
+    // material belongs to none.
+    ASSERT_EQ(2u, body.groups.size());
+    EXPECT_EQ("red", body.groups[0].material);
+    EXPECT_EQ((std::vector<uint16_t>{0, 2}), body.groups[0].faces);
+    EXPECT_EQ("blue", body.groups[1].material);
+    EXPECT_EQ((std::vector<uint16_t>{1, 4}), body.groups[1].faces);
+
+    s3dsMesh plain;
+    ASSERT_TRUE(reader.GetMesh(2, plain));
+    EXPECT_EQ("mid", plain.name);
+    EXPECT_TRUE(plain.texVertices.empty());
+    EXPECT_FALSE(reader.GetMesh(3, plain));
+
+    EXPECT_EQ(20, reader.AnimationLength());
+    std::vector<s3dsNode> nodes = reader.Nodes();
+    ASSERT_EQ(2u, nodes.size());
+    const s3dsNode& p = nodes[0];
+    EXPECT_EQ("zbody", p.name);
+    EXPECT_EQ("", p.parent);
+    EXPECT_FLOAT_EQ(1, p.pivot[0]);
+    ASSERT_EQ(2u, p.position.size());
+    EXPECT_EQ(10, p.position[1].frame);
+    EXPECT_FLOAT_EQ(10, p.position[1].value[1]);
+    EXPECT_FLOAT_EQ(0.5f, p.position[1].tension);
+    EXPECT_FLOAT_EQ(0.25f, p.position[1].easeTo);
+    ASSERT_EQ(1u, p.rotation.size());
+    EXPECT_FLOAT_EQ(1.5f, p.rotation[0].value[0]);
+    EXPECT_FLOAT_EQ(1, p.rotation[0].value[3]);
+    ASSERT_EQ(1u, p.scale.size());
+    EXPECT_FLOAT_EQ(2, p.scale[0].value[2]);
+    const s3dsNode& c = nodes[1];
+    EXPECT_EQ("alpha.copy", c.name);
+    EXPECT_EQ("copy", c.instance);
+    EXPECT_EQ("zbody", c.parent);
+}
+
+TEST(File3ds, MaterialsByName) {
+    TempDirectory dir;
+    ASSERT_TRUE(Write3ds(RoundTripFixture(), dir.File("lib.3ds")));
+    cFile3ds reader;
+    ASSERT_EQ(cFile3ds::OK, reader.Open(dir.File("lib.3ds")));
+    std::vector<std::string> names = reader.MaterialNames();
+    EXPECT_EQ(2u, names.size());
+    s3dsMaterial red;
+    ASSERT_TRUE(reader.GetMaterial("red", red));
+    // Colours travel as bytes.
+    EXPECT_NEAR(0.5f, red.ambient[0], 0.005f);
+    EXPECT_NEAR(1, red.diffuse[0], 0.005f);
+    EXPECT_NEAR(0.25f, red.specular[1], 0.005f);
+    EXPECT_NEAR(0.5f, red.shininess, 0.01f);
+    EXPECT_NEAR(0.75f, red.shinStrength, 0.01f);
+    EXPECT_NEAR(0.25f, red.transparency, 0.01f);
+    EXPECT_TRUE(red.twoSided);
+    EXPECT_EQ("box010.png", red.textureMap);
+    EXPECT_EQ("refl.jpg", red.reflectionMap);
+    EXPECT_EQ("", red.bumpMap);
+    s3dsMaterial other;
+    EXPECT_FALSE(reader.GetMaterial("Red", other));
+}
+
+TEST(File3ds, NoKeyframerMeansNoFrames) {
+    TempDirectory dir;
+    Fixture3ds f;
+    f.meshes.push_back(SquareMesh("box", 0, 0, "red"));
+    f.frames = 100;
+    ASSERT_TRUE(Write3ds(f, dir.File("static.3ds")));
+    cFile3ds reader;
+    ASSERT_EQ(cFile3ds::OK, reader.Open(dir.File("static.3ds")));
+    EXPECT_EQ(0, reader.AnimationLength());
+    EXPECT_TRUE(reader.Nodes().empty());
+}
+
+TEST(File3ds, FindsFilesWhateverTheirCase) {
+    TempDirectory dir;
+    Fixture3ds f;
+    f.meshes.push_back(SquareMesh("box", 0, 0, "red"));
+    dir.Write("Models/keep", "");
+    ASSERT_TRUE(Write3ds(f, dir.File("Models/Ball.3DS")));
+    cFile3ds reader;
+    EXPECT_EQ(cFile3ds::OK, reader.Open(dir.File("models\\ball.3ds")));
+    EXPECT_EQ(cFile3ds::CANNOT_OPEN, reader.Open(dir.File("models/none.3ds")));
+}
+
+// Damaged files of every kind the reader guards against: each must fail to
+// read (never crash or hang), and a later good file must still read.
+TEST(File3ds, DamagedFilesFailToRead) {
+    TempDirectory dir;
+    ASSERT_TRUE(Write3ds(RoundTripFixture(), dir.File("good.3ds")));
+    const std::string good = dir.Read("good.3ds");
+    auto put16 = [](std::string& b, size_t at, uint16_t v) {
+        b[at] = char(v & 0xff);
+        b[at + 1] = char(v >> 8);
+    };
+    auto put32 = [&](std::string& b, size_t at, uint32_t v) {
+        put16(b, at, uint16_t(v & 0xffff));
+        put16(b, at + 2, uint16_t(v >> 16));
+    };
+    auto groupIndex = [&](std::string b) {
+        size_t g = FindChunk(b, 0x4130);
+        size_t name = g + 6;
+        while (b[name])
+            ++name;
+        put16(b, name + 3, 999); // first face number of the group
+        return b;
+    };
+    auto keyCount = [&](std::string b) {
+        put32(b, FindChunk(b, 0xB020) + 6 + 10, 0x7fffffff);
+        return b;
+    };
+    auto faceVertex = [&](std::string b) {
+        put16(b, FindChunk(b, 0x4120) + 8, 500); // first vertex of the first face
+        return b;
+    };
+    auto parentCycle = [&](std::string b) {
+        // The first node names itself (id 0) as its parent.
+        size_t hdr = FindChunk(b, 0xB010);
+        size_t name = hdr + 6;
+        while (b[name])
+            ++name;
+        put16(b, name + 5, 0);
+        return b;
+    };
+    auto oversizedChild = [&](std::string b) {
+        put32(b, FindChunk(b, 0x3D3D) + 2, uint32_t(b.size()) * 2);
+        return b;
+    };
+    auto notA3ds = [&](std::string b) {
+        put16(b, 0, 0x1234);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"header only", good.substr(0, 6)},
+        {"cut in the mesh data", good.substr(0, good.size() / 3)},
+        {"cut in the keyframer", good.substr(0, good.size() - 20)},
+        {"material group face out of range", groupIndex(good)},
+        {"track key count beyond its chunk", keyCount(good)},
+        {"face vertex beyond the vertices", faceVertex(good)},
+        {"node is its own parent", parentCycle(good)},
+        {"chunk longer than the file", oversizedChild(good)},
+        {"another file type", notA3ds(good)},
+    };
+    for (const Case& c : cases) {
+        dir.Write("bad.3ds", c.bytes);
+        cFile3ds reader;
+        EXPECT_EQ(cFile3ds::READ_FAILED, reader.Open(dir.File("bad.3ds"))) << c.what;
+        EXPECT_TRUE(reader.MeshNames().empty()) << c.what;
+        EXPECT_EQ(0, reader.AnimationLength()) << c.what;
+    }
+    // Every cut of the file either reads or fails cleanly.
+    for (size_t n = 0; n < good.size(); n += 7) {
+        dir.Write("cut.3ds", good.substr(0, n));
+        cFile3ds reader;
+        EXPECT_EQ(cFile3ds::READ_FAILED, reader.Open(dir.File("cut.3ds"))) << n;
+    }
+    cFile3ds reader;
+    EXPECT_EQ(cFile3ds::OK, reader.Open(dir.File("good.3ds")));
+}

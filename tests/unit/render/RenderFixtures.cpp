@@ -1,0 +1,229 @@
+#include "RenderFixtures.h"
+
+#include "render/ImageFile.h"
+#include "render/Texture.h"
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <lib3ds/file.h>
+#include <lib3ds/material.h>
+#include <lib3ds/mesh.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void AppendPng(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+    out->append(reinterpret_cast<const char*>(data), length);
+}
+void FlushPng(png_structp) {}
+
+void Put16(std::string& s, unsigned v) {
+    s += char(v & 255);
+    s += char((v >> 8) & 255);
+}
+void Put32(std::string& s, unsigned v) {
+    Put16(s, v & 0xFFFF);
+    Put16(s, v >> 16);
+}
+
+std::vector<TextureCall> g_Calls;
+unsigned g_NextName = 1;
+unsigned g_Bound = 0;
+
+void FakeGen(int count, unsigned* names) {
+    for (int i = 0; i < count; ++i) {
+        names[i] = g_NextName++;
+        g_Calls.push_back({TextureCall::Gen, names[i]});
+    }
+}
+void FakeDelete(int count, const unsigned* names) {
+    for (int i = 0; i < count; ++i)
+        g_Calls.push_back({TextureCall::Delete, names[i]});
+}
+void FakeBind(unsigned name) {
+    g_Bound = name;
+    g_Calls.push_back({TextureCall::Bind, name});
+}
+void FakeUpload(const ImageData& image, int internalFormat, bool mipmaps) {
+    TextureCall call{TextureCall::Upload, g_Bound, internalFormat, mipmaps ? 1 : 0};
+    call.width = image.width;
+    call.height = image.height;
+    call.components = image.components;
+    g_Calls.push_back(call);
+}
+void FakeParameter(int parameter, int value) {
+    g_Calls.push_back({TextureCall::Parameter, g_Bound, parameter, value});
+}
+
+const TextureDriver kFakeDriver = {FakeGen, FakeDelete, FakeBind, FakeUpload, FakeParameter};
+
+} // namespace
+
+std::string EncodePng(const PngSpec& spec) {
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return std::string();
+    }
+    png_set_write_fn(png, &out, AppendPng, FlushPng);
+    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette;
+    for (size_t i = 0; i + 2 < spec.palette.size(); i += 3)
+        palette.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+    if (!palette.empty())
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    png_color_16 trnsColor = {};
+    if (!spec.trnsAlpha.empty())
+        png_set_tRNS(png, info, spec.trnsAlpha.data(), static_cast<int>(spec.trnsAlpha.size()),
+                     nullptr);
+    if (spec.trnsGrey >= 0) {
+        trnsColor.gray = static_cast<png_uint_16>(spec.trnsGrey);
+        png_set_tRNS(png, info, nullptr, 0, &trnsColor);
+    }
+    if (spec.gamma > 0)
+        png_set_gAMA(png, info, spec.gamma);
+    png_write_info(png, info);
+    size_t rowBytes = spec.rows.size() / spec.height;
+    for (int y = 0; y < spec.height; ++y)
+        png_write_row(png, const_cast<png_bytep>(spec.rows.data() + rowBytes * y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+std::string EncodeJpeg(int width, int height, int components,
+                       const std::vector<unsigned char>& pixels, int quality) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row =
+            const_cast<JSAMPROW>(pixels.data() + info.next_scanline * width * components);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
+std::string EncodeBmp(int width, int height, int bits, const std::vector<unsigned char>& rows,
+                      const std::vector<unsigned char>& paletteBgra, bool topDown) {
+    size_t packed = (static_cast<size_t>(width) * bits + 7) / 8;
+    size_t padded = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
+    unsigned offset = 14 + 40 + static_cast<unsigned>(paletteBgra.size());
+    std::string s = "BM";
+    Put32(s, offset + static_cast<unsigned>(padded * height));
+    Put32(s, 0);
+    Put32(s, offset);
+    Put32(s, 40);
+    Put32(s, width);
+    Put32(s, topDown ? static_cast<unsigned>(-height) : height);
+    Put16(s, 1);
+    Put16(s, bits);
+    Put32(s, 0); // uncompressed
+    Put32(s, static_cast<unsigned>(padded * height));
+    Put32(s, 2835);
+    Put32(s, 2835);
+    Put32(s, static_cast<unsigned>(paletteBgra.size() / 4));
+    Put32(s, 0);
+    s.append(paletteBgra.begin(), paletteBgra.end());
+    for (int y = 0; y < height; ++y) {
+        s.append(rows.begin() + packed * y, rows.begin() + packed * (y + 1));
+        s.append(padded - packed, '\0');
+    }
+    return s;
+}
+
+bool Write3ds(const std::string& path, const std::vector<LibraryMaterial>& materials,
+              const std::string& meshName) {
+    Lib3dsFile* file = lib3ds_file_new();
+    for (const LibraryMaterial& m : materials) {
+        Lib3dsMaterial* out = lib3ds_material_new();
+        std::strncpy(out->name, m.name.c_str(), sizeof out->name - 1);
+        for (int i = 0; i < 3; ++i) {
+            out->ambient[i] = m.ambient[i];
+            out->diffuse[i] = m.diffuse[i];
+            out->specular[i] = m.specular[i];
+        }
+        out->shininess = m.shininess;
+        out->shin_strength = m.shinStrength;
+        out->transparency = m.transparency;
+        out->self_ilpct = m.selfIllum;
+        out->self_illum = m.selfIllum > 0;
+        out->two_sided = m.twoSided;
+        std::strncpy(out->texture1_map.name, m.textureMap.c_str(),
+                     sizeof out->texture1_map.name - 1);
+        std::strncpy(out->reflection_map.name, m.reflectionMap.c_str(),
+                     sizeof out->reflection_map.name - 1);
+        lib3ds_file_insert_material(file, out);
+    }
+    if (!meshName.empty()) {
+        Lib3dsMesh* mesh = lib3ds_mesh_new(meshName.c_str());
+        lib3ds_mesh_new_point_list(mesh, 3);
+        const float points[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        for (int i = 0; i < 3; ++i)
+            std::memcpy(mesh->pointL[i].pos, points[i], sizeof points[i]);
+        lib3ds_mesh_new_face_list(mesh, 1);
+        for (int i = 0; i < 3; ++i)
+            mesh->faceL[0].points[i] = static_cast<Lib3dsWord>(i);
+        if (!materials.empty())
+            std::strncpy(mesh->faceL[0].material, materials[0].name.c_str(),
+                         sizeof mesh->faceL[0].material - 1);
+        lib3ds_file_insert_mesh(file, mesh);
+    }
+    bool saved = lib3ds_file_save(file, path.c_str()) != 0;
+    lib3ds_file_free(file);
+    return saved;
+}
+
+RecordingTextureDriver::RecordingTextureDriver() {
+    g_Calls.clear();
+    g_NextName = 1;
+    g_Bound = 0;
+    SetTextureDriver(&kFakeDriver);
+}
+
+RecordingTextureDriver::~RecordingTextureDriver() {
+    SetTextureDriver(nullptr);
+}
+
+std::vector<TextureCall>& RecordingTextureDriver::Calls() {
+    return g_Calls;
+}
+
+int RecordingTextureDriver::Parameter(unsigned texture, int parameter) const {
+    int value = -1;
+    for (const TextureCall& call : g_Calls) {
+        if (call.kind == TextureCall::Parameter && call.name == texture && call.a == parameter)
+            value = call.b;
+    }
+    return value;
+}
+
+int RecordingTextureDriver::Uploads() const {
+    int count = 0;
+    for (const TextureCall& call : g_Calls)
+        count += call.kind == TextureCall::Upload;
+    return count;
+}
