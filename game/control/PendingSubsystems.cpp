@@ -49,16 +49,6 @@ void cSoundManager::PlayMusic(const std::string&, bool) {}
 void cSoundManager::StopMusic() {}
 
 // GUI.
-bool cGUIManager::Init(const std::string&, int&, int&) {
-    return false;
-}
-void cGUIManager::SetScreenSize(int& width, int& height) {
-    screenWidth = width;
-    screenHeight = height;
-}
-void cGUIManager::Render() {}
-void cGUIManager::ResizeAll() {}
-void cGUIManager::DeleteAll() {}
 bool cGameGUIManager::Init(const std::string&, int&, int&) {
     return false;
 }
