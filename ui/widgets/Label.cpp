@@ -41,10 +41,10 @@ std::vector<std::string> WrapText(const std::string& text, int n) {
             out.push_back(rest);
             break;
         } else {
-            // A word longer than a line with more words after it: break the
-            // word at the line's end.
+            // A word that fills the line with more words after it: break at
+            // the line's end; a blank right there goes, as at other breaks.
             out.push_back(chunk);
-            rest = rest.substr(len);
+            rest = rest.substr(rest[len] == ' ' ? len + 1 : len);
         }
     }
     return out;
