@@ -131,8 +131,10 @@ unsigned FpeCode(int code) {
 ExceptionRecord ExceptionRecordFromSignal(int signal, const siginfo_t* info, const void* context) {
     ExceptionRecord record;
     const int code = info != nullptr ? info->si_code : 0;
-    const auto faultAddress =
-        info != nullptr ? reinterpret_cast<std::uintptr_t>(info->si_addr) : std::uintptr_t(0);
+    // A signal sent by a process (kill, raise) carries no fault address.
+    const auto faultAddress = info != nullptr && code > 0
+                                  ? reinterpret_cast<std::uintptr_t>(info->si_addr)
+                                  : std::uintptr_t(0);
     record.address = InstructionAddress(context, faultAddress);
     switch (signal) {
     case SIGSEGV:

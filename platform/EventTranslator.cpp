@@ -151,11 +151,13 @@ unsigned cEventTranslator::VirtualKey(const SDL_Keysym& key) {
 }
 
 void cEventTranslator::SetTarget(WindowHandle window, std::uint32_t windowId, int screenX,
-                                 int screenY) {
+                                 int screenY, int width, int height) {
     m_window = window;
     m_windowId = windowId;
     m_screenX = screenX;
     m_screenY = screenY;
+    m_width = width;
+    m_height = height;
     m_buttons = 0;
     m_modifiers = 0;
     m_leaveArmed = false;
@@ -227,6 +229,10 @@ void cEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& event,
         m_screenY = event.data2;
         Post(out, WM_MOVE, 0, MakeLParam(event.data1, event.data2));
         break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        m_width = event.data1;
+        m_height = event.data2;
+        break;
     case SDL_WINDOWEVENT_LEAVE:
         if (m_leaveArmed) {
             m_leaveArmed = false;
@@ -267,8 +273,10 @@ void cEventTranslator::Translate(const SDL_Event& event, std::deque<WindowMessag
         if (IsOurs(event.motion.windowID)) {
             m_buttons = ButtonFlagsFromState(event.motion.state);
             if (m_relative) {
-                m_pointerX += event.motion.xrel;
-                m_pointerY += event.motion.yrel;
+                m_pointerX =
+                    std::clamp(m_pointerX + event.motion.xrel, 0, std::max(0, m_width - 1));
+                m_pointerY =
+                    std::clamp(m_pointerY + event.motion.yrel, 0, std::max(0, m_height - 1));
             } else {
                 m_pointerX = event.motion.x;
                 m_pointerY = event.motion.y;

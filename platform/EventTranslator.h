@@ -17,14 +17,16 @@ public:
     // The window whose events are translated; events of other windows (the
     // splash, message boxes) are dropped.  The quit event goes to it as
     // WM_CLOSE.
-    void SetTarget(WindowHandle window, std::uint32_t windowId, int screenX, int screenY);
+    void SetTarget(WindowHandle window, std::uint32_t windowId, int screenX, int screenY, int width,
+                   int height);
     WindowHandle Target() const { return m_window; }
 
     // One WM_MOUSELEAVE at the next leave event.
     void ArmMouseLeave() { m_leaveArmed = true; }
 
     // Relative input: motion events move a virtual pointer, whose position
-    // the messages carry, instead of the real one.
+    // the messages carry, instead of the real one.  Like a real pointer it
+    // stays inside the window.
     void SetRelative(bool on, int clientX, int clientY);
     bool IsRelative() const { return m_relative; }
     int PointerX() const { return m_pointerX; }
@@ -49,6 +51,8 @@ private:
     std::uint32_t m_windowId = 0;
     int m_screenX = 0;
     int m_screenY = 0;
+    int m_width = 0;
+    int m_height = 0;
     unsigned m_buttons = 0;   // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON
     unsigned m_modifiers = 0; // SDL_Keymod of the last key event
     bool m_leaveArmed = false;

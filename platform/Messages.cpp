@@ -186,13 +186,16 @@ void TrackMouseLeave(WindowHandle window) {
 void AttachMessageTarget(PlatformWindow* window) {
     int x = 0;
     int y = 0;
+    int width = 0;
+    int height = 0;
     SDL_GetWindowPosition(window->sdl, &x, &y);
-    State().translator.SetTarget(window, SDL_GetWindowID(window->sdl), x, y);
+    SDL_GetWindowSize(window->sdl, &width, &height);
+    State().translator.SetTarget(window, SDL_GetWindowID(window->sdl), x, y, width, height);
 }
 
 void DetachMessageTarget(PlatformWindow* window) {
     if (State().translator.Target() == window)
-        State().translator.SetTarget(nullptr, 0, 0, 0);
+        State().translator.SetTarget(nullptr, 0, 0, 0, 0, 0);
     for (TimerRecord& record : State().timers) {
         if (record.window == window)
             StopTimer(record);

@@ -36,18 +36,6 @@ void cEffect::SetPosition(const float* v) {
 }
 void SetBillboardAxes(const float*, const float*) {}
 
-// Sound and music.
-bool cSoundManager::Init(const std::string&, void*) {
-    return false;
-}
-bool cSoundManager::Free() {
-    return true;
-}
-void cSoundManager::PlaySound(const std::string&, bool) {}
-void cSoundManager::StopAllSounds() {}
-void cSoundManager::PlayMusic(const std::string&, bool) {}
-void cSoundManager::StopMusic() {}
-
 // GUI.
 bool cGameGUIManager::Init(const std::string&, int&, int&) {
     return false;
@@ -112,13 +100,20 @@ void cGame::LoadHiscores(const std::string&) {}
 void cGame::SaveHiscores(const std::string&) {}
 
 // Settings file and game constants.  Until the settings file is read the
-// built-in choices of a missing file apply: full screen at 800x600x32.
+// built-in choices of a missing file apply: full screen at 800x600x32, sound
+// at 50 and music at 70.
 bool cGame::LoadFromIni() {
     gamma = 72;
     fullscreen = true;
     vsync = true;
     colorDepth = 32;
     resolution = 2;
+    sound.SetSoundVolume(50);
+    sound.SetMusicVolume(70);
+    if (sound.state == SOUND_READY) {
+        sound.enabled = true;
+        AudioStart();
+    }
     return true;
 }
 void cGame::ApplySettings() {

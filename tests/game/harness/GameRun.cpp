@@ -103,23 +103,27 @@ void cGameRun::StartServer() {
 }
 
 pid_t cGameRun::Start() {
+    // A later setting of a variable replaces an earlier one, so a test's own
+    // environment entries win over the harness's defaults and the inherited ones.
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("PATH=", 0) == 0)
-            continue;
+    auto set = [&env](const std::string& entry) {
+        std::string name = entry.substr(0, entry.find('=') + 1);
+        auto same = [&name](const std::string& e) { return e.rfind(name, 0) == 0; };
+        env.erase(std::remove_if(env.begin(), env.end(), same), env.end());
         env.push_back(entry);
-    }
+    };
+    for (char** e = environ; *e; ++e)
+        set(*e);
     const char* path = std::getenv("PATH");
-    env.push_back("PATH=" + PathOf(".test/bin") + ":" + (path ? path : "/usr/bin:/bin"));
-    env.push_back("DISPLAY=" + m_Display);
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    env.push_back("LP_NUM_THREADS=4");
-    env.push_back("XDG_RUNTIME_DIR=" + PathOf(".test/run"));
-    env.push_back("XDG_CONFIG_HOME=" + PathOf(".test/config"));
-    env.push_back("GLIMBAR_TEST_DIR=" + m_Dir);
+    set("PATH=" + PathOf(".test/bin") + ":" + (path ? path : "/usr/bin:/bin"));
+    set("DISPLAY=" + m_Display);
+    set("SDL_AUDIODRIVER=dummy");
+    set("LP_NUM_THREADS=4");
+    set("XDG_RUNTIME_DIR=" + PathOf(".test/run"));
+    set("XDG_CONFIG_HOME=" + PathOf(".test/config"));
+    set("GLIMBAR_TEST_DIR=" + m_Dir);
     for (const std::string& extra : m_Options.environment)
-        env.push_back(extra);
+        set(extra);
 
     std::vector<char*> envp;
     for (std::string& entry : env)

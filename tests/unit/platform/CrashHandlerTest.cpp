@@ -102,6 +102,17 @@ TEST(CrashRecord, SignalsMapToTheClassicExceptionCodes) {
             EXPECT_EQ(record.parameters[1], 0x40u);
         }
     }
+
+    // A fault signal sent by another process names no address.
+    siginfo_t sent{};
+    sent.si_signo = SIGSEGV;
+    sent.si_code = SI_USER;
+    const ExceptionRecord record = ExceptionRecordFromSignal(SIGSEGV, &sent, nullptr);
+    EXPECT_EQ(record.code, EXCEPTION_ACCESS_VIOLATION);
+    ASSERT_EQ(record.numberParameters, 2);
+    EXPECT_EQ(record.parameters[0], 0u);
+    EXPECT_EQ(record.parameters[1], 0u);
+    EXPECT_EQ(record.address, 0u);
 }
 
 // The report the death tests' filter writes, to a file the parent reads.

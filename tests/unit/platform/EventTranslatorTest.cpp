@@ -25,7 +25,7 @@ struct Sent {
 
 class EventTranslatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { translator.SetTarget(FakeWindow(), kWindowId, 100, 50); }
+    void SetUp() override { translator.SetTarget(FakeWindow(), kWindowId, 100, 50, 640, 480); }
 
     std::vector<Sent> Take() {
         std::vector<Sent> sent;
@@ -360,6 +360,15 @@ TEST_F(EventTranslatorTest, RelativeInputMovesAVirtualPointer) {
     EXPECT_EQ(sent[1].lParam, MakeLParam(315, 237));
     EXPECT_EQ(sent[2].message, WM_LBUTTONDOWN);
     EXPECT_EQ(sent[2].lParam, MakeLParam(315, 237));
+
+    // The virtual pointer stays inside the window, which may change size.
+    Send(Motion(0, 0, 0, 1000, -1000));
+    Send(Window(SDL_WINDOWEVENT_SIZE_CHANGED, kWindowId, 800, 600));
+    Send(Motion(0, 0, 0, 1000, 1000));
+    sent = Take();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].lParam, MakeLParam(639, 0));
+    EXPECT_EQ(sent[1].lParam, MakeLParam(799, 599));
 
     translator.SetRelative(false, 0, 0);
     Send(Motion(12, 13, 0, 99, 99));

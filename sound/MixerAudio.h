@@ -1,0 +1,73 @@
+#pragma once
+
+#include "sound/AudioLayer.h"
+
+#include <vector>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+// The audio layer on SDL2_mixer.  Every playback of a sample takes a mixer
+// channel of its own; a sample plays at most its given number of times at
+// once.  Music plays through the mixer's one music stream and starts at its
+// module order by a jump right after the play call.
+class cMixerAudio : public cAudioBackend {
+public:
+    ~cMixerAudio() override;
+    bool Init(int device, int frequency, uint32_t flags, void* window) override;
+    bool Free() override;
+    bool Start() override;
+    bool SetConfig(int option, int value) override;
+    AudioHandle SampleLoad(const char* file, int maxPlaybacks, uint32_t flags) override;
+    bool SampleFree(AudioHandle sample) override;
+    AudioHandle SampleGetChannel(AudioHandle sample, bool onlyNew) override;
+    bool SampleStop(AudioHandle sample) override;
+    AudioHandle MusicLoad(const char* file, uint32_t flags, int frequency) override;
+    bool MusicFree(AudioHandle music) override;
+    bool ChannelPlay(AudioHandle channel, bool restart) override;
+    bool ChannelStop(AudioHandle channel) override;
+    bool ChannelSetPosition(AudioHandle channel, uint64_t position) override;
+    bool ChannelGetInfo(AudioHandle channel, AudioChannelInfo* info) override;
+    bool ChannelSetFlags(AudioHandle channel, uint32_t flags) override;
+
+private:
+    struct SampleSlot {
+        Mix_Chunk* chunk = nullptr;
+        int maxPlaybacks = 1;
+        uint32_t flags = 0;
+    };
+    // One per mixer channel: which sample it plays for whom.
+    struct Voice {
+        int sample = -1;
+        uint32_t generation = 0;
+        uint64_t started = 0; // play order; the smallest is the oldest
+        uint32_t flags = 0;
+        bool reserved = false; // handed out, not yet played
+    };
+    struct MusicSlot {
+        Mix_Music* music = nullptr;
+        uint32_t flags = 0;
+        int order = 0;
+        bool positionSet = false;
+    };
+
+    SampleSlot* FindSample(AudioHandle handle);
+    Voice* FindVoice(AudioHandle handle, int* mixerChannel);
+    MusicSlot* FindMusic(AudioHandle handle, int* index);
+    bool VoiceBusy(int mixerChannel) const;
+    int FreeMixerChannel();
+    AudioHandle TakeVoice(int mixerChannel, int sample);
+    void StopVoices(int sample);
+    int Level(int value, int top) const;
+    void ApplyVolumes();
+
+    bool open = false;
+    int volumeScale = 100;
+    int sampleVolume = 100;
+    int musicVolume = 100;
+    uint64_t playCounter = 0;
+    int currentMusic = -1;
+    std::vector<SampleSlot> samples;
+    std::vector<Voice> voices;
+    std::vector<MusicSlot> musics;
+};
