@@ -1,7 +1,7 @@
 #include "render/File3ds.h"
 
 #include "app/Log.h"
-#include "platform/Directory.h"
+#include "render/DataFile.h"
 
 #include <lib3ds/chunk.h>
 #include <lib3ds/file.h>
@@ -19,7 +19,7 @@ namespace {
 
 // lib3ds reads through this: the whole file lies in memory.
 struct MemoryStream {
-    const std::vector<uint8_t>* data;
+    const std::vector<unsigned char>* data;
     long pos;
     bool error;
 };
@@ -53,7 +53,7 @@ size_t StreamRead(void* self, void* buffer, size_t size) {
     std::memcpy(buffer, s->data->data() + s->pos, n);
     s->pos += long(n);
     if (n < size) {
-        std::memset(static_cast<uint8_t*>(buffer) + n, 0, size - n);
+        std::memset(static_cast<unsigned char*>(buffer) + n, 0, size - n);
         s->error = true;
     }
     return n;
@@ -61,19 +61,6 @@ size_t StreamRead(void* self, void* buffer, size_t size) {
 
 size_t StreamWrite(void*, const void*, size_t) {
     return 0;
-}
-
-bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& data) {
-    std::FILE* f = OpenDataFile(fileName, "rb");
-    if (!f)
-        return false;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        data.insert(data.end(), buffer, buffer + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
 }
 
 // Walks the chunk tree of a file before lib3ds reads it.  lib3ds trusts the
@@ -84,7 +71,7 @@ bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& data) {
 // the meshes and whether a keyframer exists.
 class ChunkScan {
 public:
-    explicit ChunkScan(const std::vector<uint8_t>& data) : m_Data(data) {}
+    explicit ChunkScan(const std::vector<unsigned char>& data) : m_Data(data) {}
 
     bool Run() {
         size_t id, end;
@@ -248,7 +235,7 @@ private:
         return true;
     }
 
-    const std::vector<uint8_t>& m_Data;
+    const std::vector<unsigned char>& m_Data;
     std::set<uint32_t> m_NodeIds;
 };
 
@@ -326,8 +313,8 @@ void cFile3ds::Close() {
 
 int cFile3ds::Open(const std::string& fileName) {
     Close();
-    std::vector<uint8_t> data;
-    if (!ReadWholeFile(fileName, data))
+    std::vector<unsigned char> data;
+    if (!ReadFileBytes(fileName, data))
         return CANNOT_OPEN;
     m_File = lib3ds_file_new();
     if (!m_File)

@@ -159,7 +159,7 @@ static Image PrizeCapsuleTexture(const PrizeLook& look) {
     ts.outlineWidth = 1.5f;
     for (int k = 0; k < 2; ++k) {
         float cy = H * (0.25f + 0.5f * k);
-        float px = SansCondensedBold().FitSize(look.label, 17, W * 0.5f);
+        float px = SansCondensedBold().FitSize(look.label, 22, W * 0.54f);
         DrawText(img, SansCondensedBold(), look.label, px, W / 2.0f, cy, ts);
     }
     return img;
@@ -224,6 +224,7 @@ static Image ShieldTexture() {
     return img;
 }
 
+// Drawn on the additive list: black is transparent there, so no alpha.
 static Image FlashTexture() {
     const int S = 64;
     Image img(S, S);
@@ -234,8 +235,7 @@ static Image FlashTexture() {
         float spikes = 0.55f + 0.45f * std::pow(std::fabs(std::cos(a * 3)), 6.0f);
         float k = Clamp01(1.0f - r / spikes);
         Color c = Mix(Rgb(1, 0.35f, 0.05f), Rgb(1, 1, 0.8f), k * k);
-        c.a = Clamp01(k * 1.6f);
-        return c;
+        return Scale(WithAlpha(c, 1), Clamp01(k * 1.6f));
     });
     return img;
 }
@@ -460,7 +460,7 @@ static bool GenerateMaterials(const std::string& gameDir) {
     for (const PrizeLook& p : PrizeLooks())
         ok = ok && Save(dir, std::string(p.material) + ".png", PrizeCapsuleTexture(p));
     ok = ok && Save(dir, "racket.png", PanelTexture(0x5878A8, 0xC8D8F0, 3, true));
-    ok = ok && Save(dir, "rackend.png", GlowTexture(0xFFF0A0, 0xF04010, 2.0f));
+    ok = ok && Save(dir, "rackend.png", StripedTexture(0xF06018, 0xFFE070, 83));
     ok = ok && Save(dir, "question.png", QuestionTexture());
     ok = ok && Save(dir, "bomb.png", BombTexture());
     ok = ok && Save(dir, "s300.png", MissileTexture());
@@ -485,7 +485,7 @@ static bool GenerateMaterials(const std::string& gameDir) {
     }
     ok = ok && Save(dir, "rotorb.png", StripedTexture(0x3050A0, 0xA0C0F0, 61));
     ok = ok && Save(dir, "dmark.png", MarkTexture());
-    ok = ok && FlashTexture().SavePng(dir + "flash.png", true);
+    ok = ok && Save(dir, "flash.png", FlashTexture());
 
     Model3ds lib;
     lib.materials = GameMaterials();

@@ -347,8 +347,8 @@ static bool Racket(const std::string& dir) {
     // Set 1 (frames 10..19): the guns rise out of the bat.
     NodeDef& g = m.Node("guns");
     g.tension = 1.0f;
-    g.position = {{0, {0, -1.6f, 0}}, {10, {0, -1.6f, 0}}, {19, {0, 0, 0}}};
-    g.scale = {{0, {1, 0.3f, 1}}, {10, {1, 0.3f, 1}}, {19, {1, 1, 1}}};
+    // Folded flat inside the bat's ends until then.
+    g.scale = {{0, {1, 0.05f, 1}}, {10, {1, 0.05f, 1}}, {19, {1, 1, 1}}};
     return Save(dir, "racket", m, {{{0, 0, 10, 1, 0, 10, 2, 0, 10}}, {{3, 10, 20}}});
 }
 
@@ -480,7 +480,7 @@ static bool Boss(const std::string& dir, int id) {
     Mesh hull("hull");
     Mesh guns("guns");
     Mesh eyes("eyes");
-    float w = 4.2f + (id % 3) * 0.6f;
+    float w = 5.2f + (id % 3) * 0.7f;
     switch (id % 4) {
     case 0:
         hull.Append(Ellipsoid(V3{w, 2.0f, 1.8f}, 28, 14, skin), Placement());
@@ -507,6 +507,15 @@ static bool Boss(const std::string& dir, int id) {
             hull.Append(Torus(0.9f, 0.25f, 20, 8, "chrome"),
                         AtRot(s * w * 0.75f, 1.4f, 0, 90, 0, 0));
         break;
+    }
+    // Engines on the back (+y) with hot nozzles, antennae on the flanks.
+    for (int s = -1; s <= 1; s += 2) {
+        hull.Append(Tube(0.55f, 0.7f, 0, 1.4f, 14, true, "gunmetal"),
+                    AtRot(s * w * 0.45f, 1.5f, -0.6f, -90, 0, 0));
+        hull.Append(Sphere(0.5f, 12, 8, "fred"), At(s * w * 0.45f, 2.9f, -0.6f));
+        hull.Append(Tube(0.12f, 0.0f, 0, 1.8f, 8, true, "chrome"),
+                    AtRot(s * (w + 0.2f), 0.4f, 0, 0, s * 90.0f, s * 25.0f));
+        hull.Append(Sphere(0.22f, 8, 6, "roboeye"), At(s * (w + 1.6f), 1.2f, 0));
     }
     int gunCount = 2 + id % 3;
     for (int i = 0; i < gunCount; ++i) {

@@ -381,7 +381,7 @@ Mesh Capsule(float len, float r, int segments, int rings, const std::string& mat
         for (int j = 0; j <= segments; ++j) {
             float th = 2 * kPi * j / segments;
             V3 p{ring.x, ring.rad * std::cos(th), ring.rad * std::sin(th)};
-            row.push_back(m.AddVertex(p, (ring.x + total / 2) / total, float(j) / segments));
+            row.push_back(m.AddVertex(p, (ring.x + total / 2) / total, 1.0f - float(j) / segments));
         }
         grid.push_back(row);
     }

@@ -1,0 +1,204 @@
+#include "RenderFixtures.h"
+
+#include "game/control/Game.h"
+#include "game/control/Theme.h"
+#include "platform/Window.h"
+#include "render/Background.h"
+#include "render/Engine.h"
+#include "render/Material.h"
+#include "render/Model.h"
+#include "render/ResourceManager.h"
+#include "render/Texture.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// The frame as RGB rows, top row first.
+std::vector<unsigned char> ReadFrame() {
+    std::vector<unsigned char> bottomUp(kWidth * kHeight * 3), topDown(bottomUp.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int y = 0; y < kHeight; ++y)
+        std::copy_n(&bottomUp[(kHeight - 1 - y) * kWidth * 3], kWidth * 3,
+                    &topDown[y * kWidth * 3]);
+    return topDown;
+}
+
+void SavePng(const std::filesystem::path& path, const std::vector<unsigned char>& rgb) {
+    PngSpec spec;
+    spec.width = kWidth;
+    spec.height = kHeight;
+    spec.colorType = 2; // RGB
+    spec.rows = rgb;
+    std::ofstream(path, std::ios::binary) << EncodePng(spec);
+}
+
+// Share of pixels whose colour differs by more than a little.
+double DifferentShare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    size_t different = 0;
+    for (size_t i = 0; i < a.size(); i += 3) {
+        int d =
+            std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+        different += d > 24;
+    }
+    return static_cast<double>(different) / (a.size() / 3);
+}
+
+// Colours in coarse steps of 32 per channel.
+size_t CoarseColours(const std::vector<unsigned char>& rgb) {
+    std::set<int> colours;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        colours.insert((rgb[i] >> 5) << 6 | (rgb[i + 1] >> 5) << 3 | (rgb[i + 2] >> 5));
+    return colours.size();
+}
+
+LRESULT SceneWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
+    return DefaultWindowProc(window, message, wParam, lParam);
+}
+
+class Scene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X server (Xvfb)";
+        if (!std::filesystem::exists(data / "game.dat"))
+            GTEST_SKIP() << "no generated game directory in this build";
+        previous = std::filesystem::current_path();
+        video = std::make_unique<cVideoSystem>();
+        ASSERT_TRUE(video->IsReady());
+        window = WindowCreate("Glimbar scene", 0, 0, kWidth, kHeight, SceneWindowProc);
+        ASSERT_NE(nullptr, window);
+        ASSERT_TRUE(engine.Init(window));
+        WindowShow(window, SW_SHOW);
+        int w = 0, h = 0;
+        WindowGetDrawableSize(window, &w, &h);
+        ASSERT_EQ(kWidth, w);
+        ASSERT_EQ(kHeight, h);
+        engine.SetProjection(h, w);
+        const float diffuse[3][4] = {
+            {0.8f, 0.8f, 1.0f, 1.0f}, {0.0f, 0.0f, 5.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};
+        for (int light = 0; light < 3; ++light) {
+            SetupLight(light);
+            SetLightDiffuse(light, diffuse[light]);
+        }
+    }
+    void TearDown() override {
+        if (window) {
+            engine.Free();
+            resources.FreeAll();
+            WindowDestroy(window);
+        }
+        if (!previous.empty())
+            std::filesystem::current_path(previous);
+    }
+
+    // An instance of a table model, placed and queued like a game object's.
+    cModel* Place(const char* model, float x, float y, float z, const char* material = nullptr,
+                  float angleZ = 0) {
+        cModel* resource = resources.FindModel(model);
+        EXPECT_NE(nullptr, resource) << model;
+        if (!resource)
+            return nullptr;
+        cModel* instance = new cModel();
+        instance->CloneFrom(resource);
+        instance->position[0] = x;
+        instance->position[1] = y;
+        instance->position[2] = z;
+        instance->angleZ = angleZ;
+        instance->rotate = true;
+        int index = -1;
+        if (material && resources.FindMaterial(material, &index) && instance->meshCount > 0) {
+            cMesh& mesh = instance->meshes[0];
+            for (int g = 0; g < mesh.groupCount; ++g)
+                mesh.groups[g].material = index;
+            const cMaterialRecord& r = cResourceManager::Materials[index]->records[0];
+            mesh.textured = r.textureMap != -1 || r.reflectionMap != -1;
+        }
+        EXPECT_TRUE(!material || index >= 0) << material;
+        engine.AddModel(instance);
+        return instance;
+    }
+
+    // Both pictures are taken at the same background phase, so that they
+    // differ only by what was placed in between.
+    std::vector<unsigned char> Draw(int frames) {
+        g_Background.t = 0;
+        for (int i = 0; i < frames; ++i) {
+            engine.DrawFrame(16);
+            if (i + 1 < frames)
+                engine.EndFrame(16);
+        }
+        return ReadFrame();
+    }
+
+    std::filesystem::path data, previous;
+    std::unique_ptr<cVideoSystem> video;
+    WindowHandle window = nullptr;
+    cEngine engine;
+    cResourceManager resources;
+};
+
+TEST_F(Scene, ModelsWithMaterialsAndTexturesOverTheThemeBackground) {
+    std::filesystem::current_path(data);
+    resources.LoadResourceList("game.dat", false);
+    std::filesystem::current_path(data / "theme0");
+    resources.LoadResourceList("theme.dat", true);
+    g_Game.ReadThemeFile();
+    ASSERT_FALSE(g_ThemeBackgrounds.empty()) << "theme0 names no background";
+    engine.background.Load(g_ThemeBackgrounds.begin()->second);
+    std::filesystem::current_path(data);
+    ASSERT_NE(nullptr, g_Background.texture);
+    EXPECT_GT(g_Background.texture->frames, 0);
+    g_BackgroundDetail = 2; // as the settings loader sets it
+
+    engine.cameraPos[1] = 6;
+    engine.cameraPos[2] = -95;
+    engine.cameraAngles[1] = -30;
+
+    std::vector<unsigned char> backgroundOnly = Draw(30);
+    EXPECT_GT(CoarseColours(backgroundOnly), 8u) << "the planes should show their picture";
+
+    Place("wall.3ds", 0, 0, 2);
+    Place("wallef.3ds", 0, 0, 2);
+    const char* shapes[] = {"box.3ds",   "cylinder.3ds", "pyramid.3ds", "half_cylinder.3ds",
+                            "frame.3ds", "box.3ds",      "cylinder.3ds"};
+    char material[16];
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            std::snprintf(material, sizeof material, "box0%i0", (row * 7 + column) % 10);
+            Place(row == 1 ? shapes[column] : "box.3ds", -24.0f + 8 * column, 18.0f - 6 * row, 0,
+                  material);
+        }
+    }
+    Place("racket.3ds", 0, -39.5f, 0);
+    Place("ball.3ds", 4, -30, 0, "ball000");
+    Place("clasprize.3ds", -12, -18, 0, "pmagnet");
+    Place("clasprize.3ds", 14, -12, 0, "ptriple");
+
+    std::vector<unsigned char> scene = Draw(30);
+    std::filesystem::path shot =
+        std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() / "scene.png";
+    SavePng(shot, scene);
+    std::filesystem::path background =
+        std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() / "scene-background.png";
+    SavePng(background, backgroundOnly);
+
+    // The models cover a good part of the frame and bring colours of their own.
+    EXPECT_GT(DifferentShare(backgroundOnly, scene), 0.08) << shot;
+    EXPECT_GT(CoarseColours(scene), 3 * CoarseColours(backgroundOnly)) << shot;
+}
+
+} // namespace
