@@ -57,6 +57,10 @@ public:
     // Game states and the level end.
     void Pause(bool freeze);
     void HideMenuAndResume(bool restartMusic);
+    // The main menu's pages.
+    void ShowUserDialog();
+    void ShowSettings();
+    void ShowHiscores();
     bool ResetLevel();
     void CheckLevelEnd();
     void UpdateEndSequence(int player, float& now);
@@ -73,6 +77,12 @@ public:
     void ReadThemeFile();
     void LoadHiscores(const std::string& fileName);
     void SaveHiscores(const std::string& fileName);
+    void AddHiscore(const cHiscoreEntry& entry);
+
+    // The automatic save.
+    bool AutoSave();
+    void Continue();
+    bool HasAutoSave();
 
     // Members, in their order of construction.
     bool bricksInvisible = false;

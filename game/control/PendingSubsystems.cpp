@@ -15,6 +15,7 @@
 #include "render/Effect.h"
 #include "render/Model.h"
 #include "render/Morph.h"
+#include "ui/screens/Panel.h"
 #include "ui/screens/UserDlg.h"
 
 #include <cstdio>
@@ -37,12 +38,36 @@ void cEffect::SetPosition(const float* v) {
 void SetBillboardAxes(const float*, const float*) {}
 
 // GUI.
-bool cGameGUIManager::Init(const std::string&, int&, int&) {
+void cUserDlg::LoadLevelLists() {}
+
+// The HUD panel.
+void cPanel::ShowPlayerWidgets(bool) {}
+void cPanel::SetScore(cUser*, int&) {}
+void cPanel::SetLives(cUser*, int&) {}
+void cPanel::SetLifeCountdown(cUser*, int&) {}
+void cPanel::SetLevel(int&) {}
+void cPanel::SetBossLife(float, float) {}
+void cPanel::SetBossBarVisible(bool) {}
+void cPanel::ResetPrizeIcons(bool) {}
+
+// The main menu's pages and the automatic save.
+void cGame::ShowUserDialog() {}
+void cGame::ShowSettings() {}
+void cGame::ShowHiscores() {}
+void cGame::AddHiscore(const cHiscoreEntry&) {}
+bool cGame::AutoSave() {
     return false;
 }
-void cGameGUIManager::ClearFloatingText() {}
-void cUserDlg::LoadLevelLists() {}
-void cGame::ShowMainMenu() {}
+void cGame::Continue() {}
+bool cGame::HasAutoSave() {
+    return false;
+}
+
+// Game constants of the floating prize text, with their built-in values
+// until the constants file is read.
+float time_prize_text = 2.5f;
+float delta_time_prize_text = 0.03f;
+int vel_prize_text = 1;
 
 // Simulator and game objects.
 void cSimulator::Free() {}
