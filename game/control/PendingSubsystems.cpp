@@ -15,7 +15,6 @@
 #include "render/Effect.h"
 #include "render/Model.h"
 #include "render/Morph.h"
-#include "ui/screens/Panel.h"
 #include "ui/screens/UserDlg.h"
 
 #include <cstdio>
@@ -39,16 +38,6 @@ void SetBillboardAxes(const float*, const float*) {}
 
 // GUI.
 void cUserDlg::LoadLevelLists() {}
-
-// The HUD panel.
-void cPanel::ShowPlayerWidgets(bool) {}
-void cPanel::SetScore(cUser*, int&) {}
-void cPanel::SetLives(cUser*, int&) {}
-void cPanel::SetLifeCountdown(cUser*, int&) {}
-void cPanel::SetLevel(int&) {}
-void cPanel::SetBossLife(float, float) {}
-void cPanel::SetBossBarVisible(bool) {}
-void cPanel::ResetPrizeIcons(bool) {}
 
 // The main menu's pages and the automatic save.
 void cGame::ShowUserDialog() {}

@@ -15,6 +15,7 @@
 #include "ui/screens/UserDlg.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/Label.h"
+#include "ui/widgets/Progress.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,222 @@ TEST_F(ScreensTest, FloatingTextDriftsAndIsClearedByTheFirstClearCall) {
     EXPECT_TRUE(gui.floatingText.empty());
     EXPECT_EQ(gui.floatingY, 0);
     EXPECT_FALSE(gui.driftCall);
+}
+
+} // namespace
+
+namespace {
+
+struct WidgetRect {
+    const char* name;
+    const cWindow* widget;
+    rect r;
+};
+
+void ExpectRect(const rect& got, const rect& want, const std::string& what) {
+    EXPECT_EQ(got.x, want.x) << what;
+    EXPECT_EQ(got.y, want.y) << what;
+    EXPECT_EQ(got.w, want.w) << what;
+    EXPECT_EQ(got.h, want.h) << what;
+}
+
+class PanelTest : public ScreensTest {
+protected:
+    cPanel& hud() { return *gui.panel; }
+    const cPanel::PlayerWidgets& p(int i) { return gui.panel->players[i]; }
+};
+
+TEST_F(PanelTest, WidgetsLieWhereTheLayoutPutsThem) {
+    const WidgetRect table[] = {
+        {"level", hud().levelLabel, {462, 683, 100, 21}},
+        {"boss bar", hud().bossBar, {287, 633, 450, 30}},
+        {"boss label", hud().bossLabel, {412, 631, 200, 30}},
+        {"1 frame", p(0).frame, {3, 627, 140, 140}},
+        {"1 name", p(0).name, {28, 713, 100, 21}},
+        {"1 score", p(0).score, {28, 683, 100, 21}},
+        {"1 lives icon", p(0).livesIcon, {57, 652, 17, 19}},
+        {"1 lives", p(0).lives, {72, 652, 32, 21}},
+        {"1 counter frame", p(0).counterFrame, {157, 692, 66, 66}},
+        {"1 counter icon", p(0).counterIcon, {160, 695, 60, 60}},
+        {"1 counter", p(0).counter, {170, 705, 40, 39}},
+        {"2 frame", p(1).frame, {881, 627, 140, 140}},
+        {"2 name", p(1).name, {896, 713, 100, 21}},
+        {"2 score", p(1).score, {896, 683, 100, 21}},
+        {"2 lives icon", p(1).livesIcon, {927, 652, 17, 19}},
+        {"2 lives", p(1).lives, {942, 652, 32, 21}},
+        {"2 counter frame", p(1).counterFrame, {801, 692, 66, 66}},
+        {"2 counter icon", p(1).counterIcon, {804, 695, 60, 60}},
+        {"2 counter", p(1).counter, {814, 705, 40, 39}},
+    };
+    for (const WidgetRect& w : table)
+        ExpectRect(w.widget->virtualRect, w.r, w.name);
+
+    // Slot columns: twelve from y 570 down by 62, then three more beside
+    // them, starting three slots up from the first column's foot.
+    const int ys[15] = {570, 508, 446, 384, 322, 260, 198, 136, 74, 12, -49, -111, 15, -47, -109};
+    for (int i = 0; i < cPanel::SLOT_COUNT; ++i) {
+        const int x1 = i < 12 ? 10 : 72;
+        const int x2 = i < 12 ? 954 : 892;
+        ExpectRect(p(0).slotFrames[i]->virtualRect, {x1, ys[i], 60, 60}, "1 slot frame");
+        ExpectRect(p(0).slotIcons[i]->virtualRect, {x1, ys[i], 60, 60}, "1 slot icon");
+        ExpectRect(p(1).slotIcons[i]->virtualRect, {x2, ys[i], 60, 60}, "2 slot icon");
+    }
+
+    // Scaled to the smaller screens.
+    const struct {
+        int w, h;
+        rect level, slot0, frame2;
+    } scaled[] = {
+        {1024, 768, {462, 683, 100, 21}, {10, 570, 60, 60}, {881, 627, 140, 140}},
+        {800, 600, {360, 533, 78, 16}, {7, 445, 46, 46}, {688, 489, 109, 109}},
+        {640, 480, {288, 426, 62, 13}, {6, 356, 37, 37}, {550, 391, 87, 87}},
+    };
+    for (const auto& c : scaled) {
+        ResizeTo(c.w, c.h);
+        const std::string at = std::to_string(c.w);
+        ExpectRect(hud().levelLabel->screenRect, c.level, "level " + at);
+        ExpectRect(p(0).slotIcons[0]->screenRect, c.slot0, "slot 0 " + at);
+        ExpectRect(p(1).frame->screenRect, c.frame2, "frame 2 " + at);
+    }
+
+    // Fonts, images and flags of a few kinds of widget.
+    EXPECT_EQ(hud().bossLabel->text, "BOSS");
+    EXPECT_EQ(hud().bossLabel->fontIndex, 1);
+    EXPECT_FLOAT_EQ(hud().bossLabel->baseCharHeight, 44.2f);
+    EXPECT_EQ(p(0).frame->flags, unsigned(WF_DISABLED));
+    EXPECT_EQ(p(0).frame->texture, gui.controlsImage);
+    EXPECT_EQ(p(0).frame->fontIndex, 0); // inherited from the panel
+    EXPECT_EQ(p(0).counterIcon->texture, gui.helpImage);
+    EXPECT_EQ(p(0).name->text, "Player 1");
+    EXPECT_EQ(p(1).name->text, "Player 2");
+    EXPECT_EQ(p(0).slotIcons[3]->flags, unsigned(WF_DISABLED | WF_OWN_CHAR_SIZE | WF_INSET_TEXT));
+    EXPECT_FLOAT_EQ(hud().bossBar->barColour[0], 1.0f);
+    EXPECT_FLOAT_EQ(hud().bossBar->backColour[3], 0.8f);
+}
+
+TEST_F(PanelTest, PrizeIconCells) {
+    const struct {
+        int kind;
+        float u, v;
+    } cases[] = {{0, 0.5f, 0.625f},  {1, 0.0f, 0.75f},  {6, 0.0f, 0.25f},  {9, 0.0f, 0.0f},
+                 {12, 0.0f, 0.875f}, {15, 0.5f, 0.0f},  {18, 0.5f, 0.75f}, {19, 0.0f, 0.0f},
+                 {49, 0.0f, 0.0f},   {50, 0.5f, 0.75f}, {54, 0.0f, 0.25f}, {59, 0.5f, 0.375f},
+                 {60, 0.0f, 0.0f},   {100, 0.0f, 0.0f}, {-1, 0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        const TexRect r = PrizeIconRect(c.kind);
+        EXPECT_FLOAT_EQ(r.u, c.u) << c.kind;
+        EXPECT_FLOAT_EQ(r.v, c.v) << c.kind;
+        EXPECT_FLOAT_EQ(r.w, 0.5f) << c.kind;
+        EXPECT_FLOAT_EQ(r.h, 0.125f) << c.kind;
+    }
+    // Before play every slot shows the layout of kinds 0..8, 11..16.
+    for (int i = 0; i < cPanel::SLOT_COUNT; ++i) {
+        const cLabel* icon = p(1).slotIcons[i];
+        EXPECT_TRUE(icon->visible) << i;
+        EXPECT_EQ(icon->texture, gui.bonusImages[0]) << i;
+        EXPECT_FLOAT_EQ(icon->backgroundRect.v, PrizeIconRect(i <= 8 ? i : i + 2).v) << i;
+    }
+}
+
+TEST_F(PanelTest, SettersWriteThePlayersWidgets) {
+    int score = 1234, lives = 2, count = 7, level = 0;
+    hud().SetScore(&g_Game.players[0], score);
+    hud().SetLives(&g_Game.players[1], lives);
+    hud().SetLifeCountdown(&g_Game.players[0], count);
+    hud().SetLevel(level);
+    EXPECT_EQ(p(0).score->text, "1234");
+    EXPECT_EQ(p(1).score->text, "");
+    EXPECT_EQ(p(1).lives->text, "2");
+    EXPECT_EQ(p(0).lives->text, "");
+    EXPECT_EQ(p(0).counter->text, "7");
+    EXPECT_EQ(hud().levelLabel->text, "LEVEL 1");
+
+    const struct {
+        float life, initial, value;
+    } boss[] = {{0, 100, 0.0f}, {150, 100, 1.0f}, {25, 100, 0.25f}, {-5, 100, 0.0f}, {0, 0, 0.0f}};
+    for (const auto& b : boss) {
+        hud().SetBossLife(b.life, b.initial);
+        EXPECT_FLOAT_EQ(hud().bossBar->value, b.value) << b.life << "/" << b.initial;
+    }
+    hud().SetBossBarVisible(false);
+    EXPECT_FALSE(hud().bossBar->visible || hud().bossLabel->visible);
+
+    // The names come from the player records when the panel is opened.
+    g_Game.players[0].name = "Ann";
+    g_Game.playerCount = 1;
+    hud().Open();
+    EXPECT_EQ(p(0).name->text, "Ann");
+    EXPECT_EQ(p(1).name->text, "Player 2");
+
+    // What the player sees: the score drawn in the HUD.
+    renderer.Clear();
+    gui.Render();
+    bool drawn = false;
+    for (const DrawCall& t : renderer.Texts())
+        drawn = drawn || t.text == "1234";
+    EXPECT_TRUE(drawn);
+    g_Game.players[0].name.clear();
+    g_Game.playerCount = 0;
+}
+
+TEST_F(PanelTest, SecondPlayerWidgetsOnlyInATwoPlayerGame) {
+    for (int players = 1; players <= 2; ++players) {
+        for (int hide = 0; hide < 2; ++hide) {
+            g_Game.playerCount = players;
+            hud().ShowPlayerWidgets(hide != 0);
+            const bool two = players == 2;
+            EXPECT_EQ(p(1).name->visible, two);
+            EXPECT_EQ(p(1).counter->visible, two);
+            EXPECT_EQ(p(1).livesIcon->visible, two);
+            EXPECT_TRUE(p(0).name->visible);
+            EXPECT_EQ(p(0).slotIcons[4]->visible, !hide);
+            EXPECT_EQ(p(0).slotFrames[14]->visible, !hide);
+            EXPECT_EQ(p(1).slotIcons[4]->visible, !hide && two);
+        }
+    }
+    g_Game.playerCount = 0;
+}
+
+TEST_F(PanelTest, PrizeSlotsFillFromTheLowestFreeOne) {
+    hud().ResetPrizeIcons(true);
+    for (int i = 0; i < cPanel::SLOT_COUNT; ++i) {
+        EXPECT_FALSE(p(0).slotIcons[i]->visible);
+        EXPECT_EQ(p(0).slotIcons[i]->texture, gui.bonusImages[2]);
+    }
+    EXPECT_EQ(hud().FindPrizeIcon(3, 1), nullptr);
+    for (int i = 0; i < cPanel::SLOT_COUNT; ++i)
+        EXPECT_EQ(hud().AddPrizeIcon(1, i < 9 ? i : i + 2), i);
+    EXPECT_EQ(hud().AddPrizeIcon(1, 5), -1); // all taken
+    EXPECT_EQ(hud().AddPrizeIcon(2, 5), 0);  // the other player's column is free
+    EXPECT_TRUE(p(1).slotFrames[0]->visible);
+
+    hud().RemovePrizeIcon(1, 2);
+    EXPECT_FALSE(p(0).slotIcons[2]->visible || p(0).slotFrames[2]->visible);
+    EXPECT_EQ(hud().FindPrizeIcon(2, 1), nullptr); // hidden
+    EXPECT_EQ(hud().AddPrizeIcon(1, 52), 2);
+    EXPECT_EQ(p(0).slotIcons[2]->texture, gui.bonusImages[3]);
+    EXPECT_EQ(hud().FindPrizeIcon(52, 1), p(0).slotIcons[2]);
+    EXPECT_EQ(hud().FindPrizeIcon(4, 1), p(0).slotIcons[4]);
+    EXPECT_EQ(hud().FindPrizeIcon(4, 2), nullptr);
+
+    hud().ResetPrizeIcons(false);
+    EXPECT_TRUE(p(0).slotIcons[2]->visible);
+    EXPECT_EQ(p(0).slotIcons[2]->texture, gui.bonusImages[0]);
+    EXPECT_FLOAT_EQ(p(0).slotIcons[2]->backgroundRect.v, PrizeIconRect(2).v);
+}
+
+TEST_F(PanelTest, KindsSharingACellInDifferentAtlasesAreTold) {
+    const int pairs[][2] = {{6, 54}, {16, 58}, {7, 51}, {0, 55}, {5, 56}};
+    for (const auto& pair : pairs) {
+        hud().ResetPrizeIcons(true);
+        const int slot = hud().AddPrizeIcon(1, pair[0]);
+        p(0).slotIcons[slot]->text = "12";
+        EXPECT_EQ(hud().FindPrizeIcon(pair[0], 1), p(0).slotIcons[slot]) << pair[0];
+        EXPECT_EQ(hud().FindPrizeIcon(pair[1], 1), nullptr) << pair[1];
+        const int other = hud().AddPrizeIcon(1, pair[1]);
+        EXPECT_EQ(hud().FindPrizeIcon(pair[1], 1), p(0).slotIcons[other]) << pair[1];
+        EXPECT_TRUE(p(0).slotIcons[other]->text.empty());
+    }
 }
 
 } // namespace
