@@ -8,6 +8,8 @@
 #include "ui/screens/MainDlg.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/Draw.h"
+#include "ui/widgets/Font.h"
+#include "ui/widgets/GUIManager.h"
 #include "ui/widgets/Label.h"
 
 #include <GL/gl.h>
@@ -135,5 +137,77 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshot,
                          [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
                              return std::to_string(info.param.first);
                          });
+
+} // namespace
+
+namespace {
+
+// Text of both styles of font 0 drawn with OpenGL: glyphs appear where the
+// extent says, in the sizes asked for.
+TEST(TextScreenshot, BothStylesOfTheGlyphSheet) {
+    const int width = 1024, height = 768;
+    const std::filesystem::path data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server (Xvfb)";
+    if (!std::filesystem::exists(data / "font0.png"))
+        GTEST_SKIP() << "no generated game directory in this build";
+    const std::filesystem::path previous = std::filesystem::current_path();
+    auto video = std::make_unique<cVideoSystem>();
+    ASSERT_TRUE(video->IsReady());
+    WindowHandle window = WindowCreate("Glimbar text", 0, 0, width, height, MenuWindowProc);
+    ASSERT_NE(nullptr, window);
+    cEngine engine;
+    ASSERT_TRUE(engine.Init(window));
+    WindowShow(window, SW_SHOW);
+    engine.SetProjection(height, width);
+    std::filesystem::current_path(data);
+
+    std::vector<unsigned char> frame;
+    rect extents[2];
+    {
+        cGUIManager gui;
+        int w = width, h = height;
+        ASSERT_TRUE(gui.Init("game.dat", w, h));
+        ASSERT_FALSE(gui.fonts.empty());
+        cDialog* dialog = new cDialog(1, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, &gui);
+        const char* texts[2] = {"Glimbar: Break the light! 0123456789", "HISCORES - level 12"};
+        cLabel* labels[2];
+        for (int style = 0; style < 2; ++style) {
+            labels[style] = new cLabel(0, texts[style], 0, 100, 500 - 200 * style, 800, 60, &gui,
+                                       dialog, 0, style);
+        }
+        dialog->Resize(w, h);
+        dialog->visible = true;
+        gui.cursorShown = false;
+        for (int style = 0; style < 2; ++style) {
+            cTextRender* font = labels[style]->PrepareFont();
+            font->GetTextExtent(texts[style], extents[style]);
+        }
+        for (int i = 0; i < 2; ++i) {
+            engine.DrawFrame(16);
+            engine.Set2DMode(0);
+            gui.Render();
+            engine.Set2DMode(1);
+            if (i < 1)
+                engine.EndFrame(16);
+        }
+        frame = ReadFrame(width, height);
+        SavePng(std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() / "text-styles.png", width,
+                height, frame);
+        gui.DeleteAll();
+    }
+    // Labels draw unscaled glyphs (16 x 16) from their left edge, centred
+    // on the height measured at 20 x 26.
+    for (int style = 0; style < 2; ++style) {
+        const int y = 500 - 200 * style + (60 - extents[style].h) / 2;
+        const double inside = Brightness(frame, width, height, {100, y, 200, 16});
+        const double below = Brightness(frame, width, height, {100, y - 40, 200, 16});
+        EXPECT_GT(inside, below + 10.0) << style;
+    }
+    g_Game.resources.FreeAll();
+    engine.Free();
+    WindowDestroy(window);
+    std::filesystem::current_path(previous);
+}
 
 } // namespace
