@@ -32,6 +32,10 @@ public:
     virtual void Quads(const TexRect* tex, const rect* area, int count) = 0;
     // A plain quad in the colour r, g, b, a; the current colour is kept.
     virtual void ColouredQuad(const rect& area, const float* rgba) = 0;
+    // Saves the current colour and tints what follows with rgba, until
+    // PopColour puts the saved colour back.
+    virtual void PushColour(const float* rgba) = 0;
+    virtual void PopColour() = 0;
     // Makes the 256 glyph lists of a font; returns the first list name, 0
     // when none could be made.
     virtual unsigned BuildGlyphLists(float glyphWidth, float glyphHeight, int spacing) = 0;

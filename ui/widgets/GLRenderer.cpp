@@ -39,6 +39,13 @@ public:
         glPopAttrib();
     }
 
+    void PushColour(const float* rgba) override {
+        glPushAttrib(GL_CURRENT_BIT);
+        glColor4fv(rgba);
+    }
+
+    void PopColour() override { glPopAttrib(); }
+
     unsigned BuildGlyphLists(float glyphWidth, float glyphHeight, int spacing) override {
         const GLuint base = glGenLists(256);
         if (base == 0)

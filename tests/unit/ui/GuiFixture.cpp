@@ -43,6 +43,20 @@ void cRecordingRenderer::ColouredQuad(const rect& area, const float* rgba) {
     calls.push_back(call);
 }
 
+void cRecordingRenderer::PushColour(const float* rgba) {
+    DrawCall call;
+    call.kind = DrawCall::COLOUR;
+    for (int i = 0; i < 4; ++i)
+        call.rgba[i] = rgba[i];
+    calls.push_back(call);
+}
+
+void cRecordingRenderer::PopColour() {
+    DrawCall call;
+    call.kind = DrawCall::UNCOLOUR;
+    calls.push_back(call);
+}
+
 void cRecordingRenderer::Glyphs(const cTextRender& font, unsigned listBase, const std::string& text,
                                 int x, int y, float sx, float sy) {
     DrawCall call;

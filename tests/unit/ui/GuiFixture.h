@@ -13,14 +13,14 @@
 
 // One drawing call the widgets made.
 struct DrawCall {
-    enum Kind { BIND, QUAD, COLOURED, TEXT } kind = QUAD;
-    unsigned texture = 0; // BIND
-    TexRect tex;          // QUAD
-    rect area;            // QUAD, COLOURED
-    int batch = 0;        // QUAD: which Quads call it came in
-    float rgba[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    std::string text; // TEXT: the bytes handed to the glyph lists
-    int x = 0;        // TEXT
+    enum Kind { BIND, QUAD, COLOURED, TEXT, COLOUR, UNCOLOUR } kind = QUAD;
+    unsigned texture = 0;                     // BIND
+    TexRect tex;                              // QUAD
+    rect area;                                // QUAD, COLOURED
+    int batch = 0;                            // QUAD: which Quads call it came in
+    float rgba[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // COLOURED, COLOUR
+    std::string text;                         // TEXT: the bytes handed to the glyph lists
+    int x = 0;                                // TEXT
     int y = 0;
     float sx = 1.0f;
     float sy = 1.0f;
@@ -34,6 +34,8 @@ public:
     void BindTexture(unsigned name) override;
     void Quads(const TexRect* tex, const rect* area, int count) override;
     void ColouredQuad(const rect& area, const float* rgba) override;
+    void PushColour(const float* rgba) override;
+    void PopColour() override;
     unsigned BuildGlyphLists(float, float, int) override { return 1000; }
     void Glyphs(const cTextRender& font, unsigned listBase, const std::string& text, int x, int y,
                 float sx, float sy) override;
