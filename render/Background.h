@@ -62,7 +62,6 @@ public:
     virtual ~cBackground();
     // Reads a background ini file; a file that cannot be read changes nothing.
     virtual void Load(const std::string& file);
-    virtual void Reserved() {}
     // Clears the colour buffer, draws the planes and advances the phase.
     virtual void Render(unsigned ms);
     // Frees the background texture.

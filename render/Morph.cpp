@@ -143,6 +143,22 @@ int cMorph::Load(const std::string& file) {
     return OK;
 }
 
+void cMorph::Advance(unsigned ms) {
+    timer += int(ms);
+    if (timer >= 30) {
+        if (frame + 1 >= frameCount)
+            finished = true;
+        else
+            ++frame;
+        // What gathered beyond the 30 ms is dropped.
+        timer = 0;
+    }
+    // A copy of a resource that failed to load has frames but no vertices:
+    // let the engine purge it.
+    if (!finished && (!HasGeometry() || frameCount <= 0))
+        finished = true;
+}
+
 void cMorph::CopyInstance(const cMorph* resource) {
     Free();
     material = resource->material;

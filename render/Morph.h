@@ -26,6 +26,9 @@ public:
     void Free();
     // Advances and draws.
     void Draw(unsigned ms);
+    // One frame per 30 ms gathered; finished after the last frame, or at
+    // once when there is nothing to draw.
+    void Advance(unsigned ms);
     // Whether the object has vertex data to draw.
     bool HasGeometry() const { return vertices && faces; }
 

@@ -5,18 +5,7 @@
 #include <GL/gl.h>
 
 void cMorph::Draw(unsigned ms) {
-    timer += int(ms);
-    if (timer >= 30) {
-        if (frame + 1 >= frameCount)
-            finished = true;
-        else
-            ++frame;
-        timer = 0;
-    }
-    // A copy of a resource that failed to load has frames but no vertices:
-    // let the engine purge it.
-    if (!finished && (!HasGeometry() || frameCount <= 0))
-        finished = true;
+    Advance(ms);
     if (finished)
         return;
 

@@ -9,9 +9,13 @@
 // ---------------------------------------------------------------------------
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
+#include "game/control/PendingCalls.h"
 #include "game/objects/Ball.h"
+#include "game/objects/Bomb.h"
 #include "game/objects/Boss.h"
+#include "game/objects/Flamer.h"
 #include "game/objects/Racket.h"
+#include "platform/Directory.h"
 #include "render/Effect.h"
 #include "render/Model.h"
 #include "render/Morph.h"
@@ -19,11 +23,7 @@
 
 #include <cstdio>
 
-// Game constants read by built subsystems, with their built-in values until
-// the constants file is read.
-int start_ani_frame = 15;
-
-// Background and effects.
+// Effects.
 void cEffect::SetPosition(float* x, float* y, float* z) {
     position[0] = *x;
     position[1] = *y;
@@ -34,16 +34,48 @@ void cEffect::SetPosition(const float* v) {
     position[1] = v[1];
     position[2] = v[2];
 }
+void cEffect::SetScale(const float* v) {
+    scale[0] = v[0];
+    scale[1] = v[1];
+    scale[2] = v[2];
+}
+void cEffect::Stop() {
+    finished = true;
+}
+void cEffect::Start() {
+    finished = false;
+}
+cShield::cShield(bool isBillboard) : billboard(isBillboard) {}
+void cShield::Start() {
+    finished = false;
+}
+void cShield::Render(unsigned) {}
+void cParticle::Create(int particles) {
+    count = particles;
+}
+void cParticle::Start() {}
+void cParticle::Render(unsigned) {}
+void CreateExplosion(int, const float*, float) {}
+void SpawnRandomDebris(int, const float*, const float*, int) {}
 void SetBillboardAxes(const float*, const float*) {}
 
-// GUI.
+// Level thumbnails.  Until they are rendered the directory is made empty, so
+// the level grid shows its groups without pictures.
+bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& directory) {
+    std::FILE* list = OpenDataFile("data//" + listName, "rb");
+    if (!list)
+        return false;
+    std::fclose(list);
+    return CreateDirectoryPath(directory);
+}
+
+// The level grids.
 void cUserDlg::LoadLevelLists() {}
 
-// The main menu's pages and the automatic save.
-void cGame::ShowUserDialog() {}
-void cGame::ShowSettings() {}
-void cGame::ShowHiscores() {}
-void cGame::AddHiscore(const cHiscoreEntry&) {}
+// Tips and the message box.
+void cGame::ShowTip(const std::string&) {}
+
+// The automatic save.
 bool cGame::AutoSave() {
     return false;
 }
@@ -52,65 +84,58 @@ bool cGame::HasAutoSave() {
     return false;
 }
 
-// Game constants of the floating prize text, with their built-in values
-// until the constants file is read.
-float time_prize_text = 2.5f;
-float delta_time_prize_text = 0.03f;
-int vel_prize_text = 1;
-
-// Simulator and game objects.
-void cSimulator::Free() {}
-void cSimulator::Step(float, float) {}
-void cSimulator::Move(float) {}
-void cSimulator::TestRacketOverlap(cPhisicObject*, float) {}
-void cRacket::Move(float) {}
-void cRacket::Rotate(float) {}
-void cRacket::RotateBack(float) {}
-void cRacket::UpdateHitVibration(float) {}
-void cRacket::UpdateDrunk(float) {}
-void cRacket::UpdateFollow() {}
+// Game objects.
+int BatApplyPrizeWithSound(cRacket*, int kind) {
+    return kind;
+}
+void BatShowAmmo(cRacket*, int) {}
+void BatClearAmmo(cRacket*, int) {}
+void BatEndPrize(cRacket*, int, bool) {}
+void BatFirePrimary(cRacket*) {}
+void BatFireMountedMissile(cRacket*) {}
+void BatFireCannon(cRacket*) {}
+void BatStopFire(cRacket*) {}
+void BatBlinkBricksVisible(cRacket*, float) {}
+void SpawnDebris(int, const float*, const float*, int) {}
+cGameObject* CreateRocketSS(cUser*, const float*, const float*, unsigned, cEffect*) {
+    return nullptr;
+}
+void BatStartFlamer(cRacket*) {}
+void BatStopFlamer(cRacket*) {}
 void cRacket::DrawHeldBallAimLines() {}
 void cRacket::DrawTargetLines() {}
-void cBall::UpdateDrunk(float) {}
+void cRacket::LaunchSeeker(float) {}
+void cRacket::UpdateMountedMissiles() {}
+void cFlamer::SetPosition(const float*) {}
+void cFlamer::Aim(float) {}
+void CreateBomb(cGameObject*, float, float, float) {}
 void cBoss::FaceRacket() {}
 void cBoss::UpdateParabola() {}
+bool cBoss::LoadSettings(int) {
+    return false;
+}
+void cBoss::StartGoing() {}
+void cBoss::StepStateMachine(float) {}
+void ConsoleAddLine(const std::string&) {}
+
+// Players, scoring and prizes.
 
 // Tips.
 void cTipManager::Load() {}
 void cTipManager::Update() {}
+void cTipManager::RequestTip(const char*) {}
+void cTipManager::SwitchOn(bool) {}
 
 // Input.
-void cGame::OnKeyDown(unsigned) {}
-void cGame::OnKeyUp(unsigned) {}
-void cGame::OnChar(unsigned) {}
-void cGame::OnMouseMove(unsigned, int, int) {}
-void cGame::OnLButtonDown(int, int) {}
-void cGame::OnLButtonUp(int, int) {}
-void cGame::OnRButtonDown(int, int) {}
-void cGame::OnMouseWheel(int) {}
 
 // Game states, level events and the level end.
-void cGame::Pause(bool) {}
-void cGame::HideMenuAndResume(bool) {}
-bool cGame::ResetLevel() {
-    return true;
-}
-void cGame::CheckLevelEnd() {}
-void cGame::UpdateEndSequence(int, float&) {}
-void cGame::UpdateBatExchange(float&) {}
-void cGame::LevelEvents(float&, float) {}
-void cGame::UpdateShake(float&) {}
 void cGame::DrawBullets() {}
 
 // Themes.
-std::string cGame::GetThemeDir(int themeNumber) {
-    char name[32];
-    std::snprintf(name, sizeof name, "theme%i", themeNumber);
-    return name;
-}
 
 // Hiscores.
 void cGame::LoadHiscores(const std::string&) {}
+void cGame::AddHiscore(const cHiscoreEntry&) {}
 void cGame::SaveHiscores(const std::string&) {}
 
 // Settings file and game constants.  Until the settings file is read the
@@ -143,4 +168,3 @@ void cGame::ApplySettings() {
     engine.SetGamma(4.0f - gamma * 4.0f / 100.0f);
 }
 void cGame::SaveToIni() {}
-void LoadGameConstants() {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class cPhisicObject;
 class cModel;
 
@@ -23,14 +25,28 @@ enum ObjectKind : int {
     OK_GRAVITATOR = 51,
 };
 
+// Number of game objects constructed and not yet destroyed.
+extern int GameObjectCount;
+
 // Base of every play-field object.  Removal is deferred: Kill marks the
-// object dead and the game's periodic sweep deletes it.
+// object, its body and its model dead, and the game's periodic sweep deletes
+// the object (the simulator and the engine delete the other two).
 class cGameObject {
 public:
-    virtual ~cGameObject() = default;
-    virtual void Kill() { dead = true; }
-    virtual void Collide(cGameObject* /*other*/) {}
-    virtual void Update(float /*now*/) {}
+    cGameObject();
+    virtual ~cGameObject();
+
+    cGameObject(const cGameObject&) = delete;
+    cGameObject& operator=(const cGameObject&) = delete;
+
+    // Releases the body and the model and drops the object's timed calls.
+    virtual void Kill();
+    // A contact; other is null for a wall.
+    virtual void Collide(cGameObject* other);
+    virtual void Update(float now);
+
+    // Turns the model to the direction of flight.
+    void FaceVelocity();
 
     bool active = false;
     int kind = 0;
@@ -39,7 +55,23 @@ public:
     bool dead = false;
 };
 
+// True for the robots and the boss; false for no object.
+inline bool IsMonsterKind(const cGameObject* object) {
+    return object != nullptr && (object->kind == OK_MONSTER0 || object->kind == OK_MONSTER1 ||
+                                 object->kind == OK_MONSTER2 || object->kind == OK_BOSS);
+}
+
 // Timed calls aimed at a game object are dropped once it is dead.
 inline bool IsTimedCallTargetDead(const cGameObject* object) {
     return object->dead;
 }
+
+// Marks a model instance dead; its attached effect is stopped and unhooked.
+void ReleaseModel(cModel* model);
+// A new instance of a loaded model at the position, turning, queued for
+// drawing; null when the resource is null.
+cModel* CloneModelAt(const cModel* resource, const float* position);
+// Every material group of the model's first mesh takes the named material.
+void SetFirstMeshMaterial(cModel* model, const std::string& material);
+// Plays a sample once.
+void PlayGameSound(const char* id);

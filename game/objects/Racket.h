@@ -1,10 +1,29 @@
 #pragma once
 
+#include <map>
+#include <vector>
+
+#include "app/TimedCall.h"
 #include "game/objects/GameObject.h"
 
-// A player's bat.
+class cBall;
+class cFlamer;
+class cParticle;
+class cS300;
+class cUser;
+
+// A player's bat: slides along its row, turns up to about 45 degrees, springs
+// back after a hit, dips when hit, keeps caught balls on its top face and
+// carries the player's weapons and timed prize effects.
 class cRacket : public cGameObject {
 public:
+    explicit cRacket(cUser* owner);
+    ~cRacket() override;
+
+    void Collide(cGameObject* other) override;
+    // The event-frame update: motion, then the seeker launcher.
+    void Update(float now) override;
+
     // Per-frame motion, called by the frame tick in this order.
     void Move(float now);
     void Rotate(float now);
@@ -13,7 +32,74 @@ public:
     void UpdateDrunk(float now);
     void UpdateFollow();
 
+    void BeginKeyMove(float direction);
+    void BeginKeyRotation(float direction);
+    void EndKeyRotation(float direction);
+    void StartRotateBack(float now);
+    void StopRotateBack();
+    void StartHitVibration(float now);
+
+    // Keeps a ball on the bat's top face until it is released.
+    void HoldBall(cBall* ball);
+    void ReleaseBall(cBall* ball);
+    void ReleaseAllBalls();
+    bool HasBallInPlay() const;
+    void PlaceHeldBalls();
+    void RotateHeldBalls(float degrees);
+    void UpdateAttachments();
+    // A falling ball that will pass the bat's ends.
+    bool WillMissBall(const cBall* ball) const;
+
     // Overlays drawn by the engine while a level is played.
     void DrawHeldBallAimLines();
     void DrawTargetLines();
+
+    // Half width of the body's shape (-1 for shapes without one).
+    float HalfWidth() const;
+    // The turn of the model about the axis out of the play field, degrees.
+    float GetAngle() const;
+    void SetAngle(float degrees);
+    bool IsDrunk() const { return drunkStart != -1.0f; }
+
+    // The weapons' side of the bat.
+    void LaunchSeeker(float now);
+    void UpdateMountedMissiles();
+
+    TimedCallHandle gunCall;
+    cParticle* leftMuzzle = nullptr;
+    cParticle* rightMuzzle = nullptr;
+    cModel* gunModel = nullptr;
+    float lastStep = 0.0f;
+    float lastStepTime = 0.0f;
+    cUser* player;
+    float keyMoveStart = -1.0f;
+    float keyMoveDirection = 0.0f;
+    float keyTurnStart = -1.0f;
+    float keyTurnDirection = 0.0f;
+    std::vector<cBall*> heldBalls;
+    int missilesLeft = 0;
+    cS300* leftMissile = nullptr;
+    cS300* rightMissile = nullptr;
+    int nextSide = 0;
+    float homingLaunchTime = -1.0f;
+    float homingInterval = -1.0f;
+    int homingIndex = -1;
+    bool magnet = false;
+    bool enlarged = false;
+    int bulletsLeft = -1;
+    bool topContact = false; // a ball touches the top face (set by the overlap test)
+    float springBackStart = -1.0f;
+    float springBackAngle = -1.0f;
+    TimedCallHandle bombardmentCall;
+    std::map<int, int> prizeHudSlots;
+    bool blinkingBalls = false;
+    bool crazyBalls = false;
+    cFlamer* flameThrower = nullptr;
+    float drunkStart = -1.0f;
+    float drunkStepTime = -1.0f;
+    float drunkDirection = 1.0f;
+    float attractionStart = -1.0f;
+    int cannonShotsLeft = 0;
+    float dipStart = -1.0f;
+    float dipRestHeight = 0.0f;
 };

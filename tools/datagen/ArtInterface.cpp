@@ -177,9 +177,8 @@ static Image MainBackground() {
     // Little bricks drifting in the corners.
     static const uint32_t cols[6] = {0xE8323C, 0xF58A22, 0xF4D63A, 0x3FCB5A, 0x2FCBD8, 0x9048E6};
     Rng rng(8);
-    for (int i = 0; i < 7; ++i) {
-        float x = i < 4 ? rng.Range(10, 90) : rng.Range(990 - 80, 1000 - 60),
-              y = rng.Range(250, 700);
+    for (int i = 0; i < 4; ++i) {
+        float x = rng.Range(10, 40), y = 300 + i * 95 + rng.Range(-20, 20);
         PictureBrick(img, x, y, 60, 30, Hex(cols[i % 6]), 300 + i);
     }
     TextStyle foot;

@@ -122,7 +122,7 @@ Image ChromeEnvironment(Color tint) {
         // Reflected direction of a view straight down -z.
         float ry = 2 * nz * ny;
         Color sky = Mix(Hex(0x9CC8F8), Hex(0x203060), Clamp01(ry));
-        Color floor = Mix(Hex(0x504038), Hex(0x080808), Clamp01(-ry * 1.5f));
+        Color floor = Mix(Hex(0x8890A0), Hex(0x384050), Clamp01(-ry * 1.5f));
         Color c = ry > 0 ? sky : floor;
         float horizon = std::exp(-ry * ry * 60.0f);
         c = Mix(c, Rgb(1, 1, 1), horizon * 0.9f);

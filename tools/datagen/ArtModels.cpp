@@ -214,7 +214,7 @@ static bool Overlays(const std::string& dir) {
 
     // Ball: one sphere whose scale track holds the three size changes.
     Model3ds ball;
-    ball.meshes.push_back(Named(Sphere(0.7f, 24, 16, "ball000"), "ball"));
+    ball.meshes.push_back(Named(Sphere(0.85f, 24, 16, "ball000"), "ball"));
     ball.frames = 30;
     NodeDef& bn = ball.Node("ball");
     bn.tension = 1.0f;
@@ -224,7 +224,7 @@ static bool Overlays(const std::string& dir) {
 
     // Shield bubble: normal size (set 0), growing back from big (set 1), big (set 2).
     Model3ds shield;
-    shield.meshes.push_back(Named(Sphere(1.5f, 24, 16, "shield"), "shield"));
+    shield.meshes.push_back(Named(Sphere(1.7f, 24, 16, "shield"), "shield"));
     shield.frames = 30;
     NodeDef& sn = shield.Node("shield");
     sn.tension = 1.0f;

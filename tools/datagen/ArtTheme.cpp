@@ -6,20 +6,21 @@
 #include "datagen/Model3ds.h"
 
 #include <cmath>
+#include <vector>
 
 namespace datagen {
 
-static Image WallTexture() {
+static Image WallTexture(uint32_t dark, uint32_t light, uint32_t seam) {
     const int S = 128;
     Image img(S, S);
     img.Shade([&](float x, float y) {
         float n = FbmTile(x / 32.0f, y / 32.0f, 4, 4, 71);
-        Color c = Mix(Hex(0x1C2638), Hex(0x4A5C78), n);
+        Color c = Mix(Hex(dark), Hex(light), n);
         float gx = std::fmod(x, 64.0f), gy = std::fmod(y, 32.0f);
         if (gy < 2 || gx < 2)
             c = Scale(c, 0.45f);
         else if (gy < 4 || gx < 4)
-            c = Mix(c, Hex(0x8AA0C0), 0.35f);
+            c = Mix(c, Hex(seam), 0.35f);
         c.a = 1;
         return c;
     });
@@ -32,12 +33,12 @@ static Image WallTexture() {
     return img;
 }
 
-static Image HatchTexture() {
+static Image HatchTexture(uint32_t stripe) {
     const int W = 128, H = 64;
     Image img(W, H);
     img.Shade([&](float x, float y) {
         float s = std::fmod(x - y + 400.0f, 20.0f);
-        Color c = s < 10 ? Hex(0xE8B020) : Hex(0x181410);
+        Color c = s < 10 ? Hex(stripe) : Hex(0x181410);
         float edge = std::min(std::min(x, W - x), std::min(y, H - y));
         if (edge < 4)
             c = Hex(0x606870);
@@ -93,6 +94,89 @@ static Image BackgroundTexture(Color core, Color wisp, uint32_t seed) {
     return img;
 }
 
+// Further background styles, laid out like BackgroundTexture: centred on the
+// bottom-right corner (the plane's middle), fading toward the top-left.
+enum class BackStyle { Nebula, Aurora, Shards, Magma, Embers, Sparks };
+
+static Image StyledBackground(BackStyle style, Color core, Color wisp, uint32_t seed) {
+    if (style == BackStyle::Nebula)
+        return BackgroundTexture(core, wisp, seed);
+    const int S = 512;
+    Image img(S, S);
+    Rng rng(seed);
+    img.Shade([&](float x, float y) {
+        float u = x / S, v = 1.0f - y / S;
+        float dx = 1.0f - u, dy = v;
+        float r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
+        float n = Fbm(u * 4 + 3, v * 4 + 7, 6, seed);
+        float fade = Smooth(0.0f, 0.25f, u) * Smooth(0.0f, 0.25f, 1.0f - v);
+        float k = 0;
+        Color c = wisp;
+        if (style == BackStyle::Aurora) {
+            // Curtains of light circling the middle.
+            float band = std::sin(r * 14.0f + n * 6.0f + a * 2.0f);
+            k = Smooth(0.3f, 1.0f, band) * (0.35f + 0.65f * n) * Smooth(1.3f, 0.2f, r);
+            c = Mix(wisp, core, Clamp01(n * 1.4f - 0.2f));
+        } else if (style == BackStyle::Shards) {
+            // Crystal facets: angular cells with bright edges.
+            float cells = 5.0f, rings = 3.5f;
+            float fa = a / 1.5708f * cells + n * 0.8f, fr = r * rings + n * 1.5f;
+            float h = HashUnit(uint32_t(std::floor(fa) * 131 + std::floor(fr) * 17 + seed));
+            float ea = std::fabs(std::fmod(fa, 1.0f) - 0.5f),
+                  er = std::fabs(std::fmod(fr, 1.0f) - 0.5f);
+            float edge = Smooth(0.44f, 0.5f, std::max(ea, er));
+            float facet =
+                0.5f +
+                0.5f * std::sin((std::fmod(fa, 1.0f) + std::fmod(fr, 1.0f)) * 3.0f + h * 6.0f);
+            k = (0.15f + 0.45f * h * facet) * Smooth(1.3f, 0.15f, r) +
+                edge * 0.3f * Smooth(1.2f, 0.3f, r);
+            c = Mix(wisp, core, Clamp01(facet * 0.7f + edge));
+        } else if (style == BackStyle::Magma) {
+            // Flowing rock with glowing veins.
+            float flow = Fbm(u * 6 + n * 2.5f, v * 6 - n * 2.5f, 5, seed + 5);
+            float vein = 1.0f - std::fabs(flow - 0.5f) * 11.0f;
+            k = Clamp01(vein) * 0.7f * Smooth(1.3f, 0.2f, r) + n * 0.15f * Smooth(1.2f, 0.4f, r);
+            c = Mix(wisp, core, Clamp01(vein));
+        } else if (style == BackStyle::Embers || style == BackStyle::Sparks) {
+            // Smoke only; the glowing points are added below.
+            k = Smooth(0.45f, 0.9f, n) * 0.35f * Smooth(1.3f, 0.3f, r);
+            c = style == BackStyle::Sparks ? Mix(Hex(0x302820), Hex(0x605040), n) : wisp;
+        }
+        float glow = std::exp(-r * r * 10.0f) * 0.35f;
+        Color out = Rgb(c.r * k + core.r * glow, c.g * k + core.g * glow, c.b * k + core.b * glow);
+        return Scale(WithAlpha(out, 1), fade);
+    });
+    if (style == BackStyle::Embers || style == BackStyle::Sparks) {
+        int count = style == BackStyle::Embers ? 220 : 90;
+        for (int i = 0; i < count; ++i) {
+            float x = rng.Range(S * 0.15f, S), y = rng.Range(0, S * 0.85f);
+            float b = rng.Range(0.4f, 1.0f);
+            if (style == BackStyle::Embers) {
+                img.Glow(x, y, rng.Range(2.0f, 5.0f), WithAlpha(Scale(core, b), 0.9f));
+            } else {
+                float len = rng.Range(8, 26), ang = rng.Range(-0.6f, 0.6f) - 0.8f;
+                img.Line(x, y, x + std::cos(ang) * len, y + std::sin(ang) * len, 1.6f,
+                         WithAlpha(Scale(core, b), 0.8f), true);
+                img.Glow(x, y, 3.0f, WithAlpha(core, 0.8f));
+            }
+        }
+    }
+    return img;
+}
+
+struct BackDef {
+    const char* file;
+    BackStyle style;
+    uint32_t core, wisp, seed;
+};
+
+// The look of one theme: wall surface, lights, hatch stripes, backgrounds.
+struct ThemeLook {
+    const char* dir;
+    uint32_t wallDark, wallLight, wallSeam, light, glow, hatch;
+    std::vector<BackDef> backs;
+};
+
 static Mesh Block(V3 lo, V3 hi, float bevel, const std::string& mat) {
     Mesh m = ChamferBox((hi - lo) * 0.5f, bevel, mat);
     Placement p;
@@ -106,14 +190,16 @@ static Mesh Block(V3 lo, V3 hi, float bevel, const std::string& mat) {
     return m;
 }
 
-static bool GenerateTheme(const std::string& gameDir) {
-    std::string dir = gameDir + "/data/theme0/";
-    bool ok = WallTexture().SavePng(dir + "wall.png", false);
-    ok = ok && HatchTexture().SavePng(dir + "hatch.png", false);
-    ok = ok && GlowStrip(Hex(0x30C0FF)).SavePng(dir + "wlight.png", false);
-    ok = ok && GlowStrip(Hex(0x2080FF)).SavePng(dir + "wallef.png", false);
-    ok = ok && BackgroundTexture(Hex(0xA8C8FF), Hex(0x3050C0), 11).SaveJpeg(dir + "back0.jpg", 90);
-    ok = ok && BackgroundTexture(Hex(0xFFC8F0), Hex(0x9030B0), 29).SaveJpeg(dir + "back1.jpg", 90);
+static bool GenerateTheme(const std::string& gameDir, const ThemeLook& look) {
+    std::string dir = gameDir + "/data/" + look.dir + "/";
+    bool ok =
+        WallTexture(look.wallDark, look.wallLight, look.wallSeam).SavePng(dir + "wall.png", false);
+    ok = ok && HatchTexture(look.hatch).SavePng(dir + "hatch.png", false);
+    ok = ok && GlowStrip(Hex(look.light)).SavePng(dir + "wlight.png", false);
+    ok = ok && GlowStrip(Hex(look.glow)).SavePng(dir + "wallef.png", false);
+    for (const BackDef& b : look.backs)
+        ok = ok &&
+             StyledBackground(b.style, Hex(b.core), Hex(b.wisp), b.seed).SaveJpeg(dir + b.file, 90);
 
     Model3ds lib;
     MaterialDef wall;
@@ -217,6 +303,47 @@ static bool GenerateTheme(const std::string& gameDir) {
     return ok;
 }
 
-DATAGEN_REGISTER("theme0", GenerateTheme);
+static bool GenerateThemes(const std::string& gameDir) {
+    const ThemeLook looks[] = {
+        // Deep space: steel-blue walls, cyan lights.
+        {"theme0",
+         0x1C2638,
+         0x4A5C78,
+         0x8AA0C0,
+         0x30C0FF,
+         0x2080FF,
+         0xE8B020,
+         {{"back0.jpg", BackStyle::Nebula, 0xA8C8FF, 0x3050C0, 11},
+          {"back1.jpg", BackStyle::Nebula, 0xFFC8F0, 0x9030B0, 29}}},
+        // Ice cavern: pale steel walls, frosty lights.
+        {"theme1",
+         0x40586C,
+         0xA8C8D8,
+         0xE0F4FF,
+         0x90E8FF,
+         0x60C8FF,
+         0x60D0F0,
+         {{"back0.jpg", BackStyle::Aurora, 0x80FFE0, 0x106070, 41},
+          {"back1.jpg", BackStyle::Shards, 0xC0E8FF, 0x183060, 43},
+          {"back2.jpg", BackStyle::Nebula, 0xFFFFFF, 0x8060C0, 47}}},
+        // Lava forge: dark iron walls, orange glow.
+        {"theme2",
+         0x1A1412,
+         0x4A3A30,
+         0xC06030,
+         0xFF8020,
+         0xFF5010,
+         0xF05010,
+         {{"back0.jpg", BackStyle::Magma, 0xFFB040, 0x801008, 53},
+          {"back1.jpg", BackStyle::Embers, 0xFF4010, 0x300804, 59},
+          {"back2.jpg", BackStyle::Sparks, 0xFFD060, 0x302820, 61}}},
+    };
+    bool ok = true;
+    for (const ThemeLook& look : looks)
+        ok = ok && GenerateTheme(gameDir, look);
+    return ok;
+}
+
+DATAGEN_REGISTER("themes", GenerateThemes);
 
 } // namespace datagen

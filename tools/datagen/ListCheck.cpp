@@ -120,7 +120,13 @@ static bool CheckLists(const std::string& gameDir) {
     Checker c;
     std::string data = gameDir + "/data/";
     CheckList(data, "game.dat", c);
-    CheckList(data + "theme0/", "theme.dat", c);
+    // Theme 0 is the starting theme; further themes are checked when listed.
+    std::vector<std::string> themes = {"theme0/"};
+    for (int i = 1; i < 10; ++i)
+        if (Exists(data + "theme" + std::to_string(i) + "/theme.dat"))
+            themes.push_back("theme" + std::to_string(i) + "/");
+    for (const std::string& t : themes)
+        CheckList(data + t, "theme.dat", c);
     // Fonts, effect textures and the interface pictures the game asks for.
     bool inFonts = false;
     for (const std::string& line : Lines(data + "game.dat")) {
@@ -146,24 +152,26 @@ static bool CheckLists(const std::string& gameDir) {
         for (const std::string& frame : Lines(data + ifl))
             if (!frame.empty() && !Exists(data + frame))
                 c.Fail(std::string(ifl) + " names the missing frame " + frame);
-    // Backgrounds of the theme and their textures.
-    bool inBack = false;
-    for (const std::string& line : Lines(data + "theme0/theme.dat")) {
-        if (line == "[background]" || line == "[end]" || line == "[settings]") {
-            inBack = line == "[background]";
-            continue;
+    // Backgrounds of the themes and their textures.
+    for (const std::string& t : themes) {
+        bool inBack = false;
+        for (const std::string& line : Lines(data + t + "theme.dat")) {
+            if (line == "[background]" || line == "[end]" || line == "[settings]") {
+                inBack = line == "[background]";
+                continue;
+            }
+            size_t eq = line.find('=');
+            if (!inBack || eq == std::string::npos)
+                continue;
+            std::string ini = data + t + line.substr(eq + 1);
+            if (!Exists(ini)) {
+                c.Fail(t + "theme.dat names the missing background " + ini);
+                continue;
+            }
+            for (const std::string& l : Lines(ini))
+                if (l.compare(0, 5, "file=") == 0 && !Exists(data + t + l.substr(5)))
+                    c.Fail(ini + " names the missing texture " + l.substr(5));
         }
-        size_t eq = line.find('=');
-        if (!inBack || eq == std::string::npos)
-            continue;
-        std::string ini = data + "theme0/" + line.substr(eq + 1);
-        if (!Exists(ini)) {
-            c.Fail("theme.dat names the missing background " + ini);
-            continue;
-        }
-        for (const std::string& l : Lines(ini))
-            if (l.compare(0, 5, "file=") == 0 && !Exists(data + "theme0/" + l.substr(5)))
-                c.Fail(ini + " names the missing texture " + l.substr(5));
     }
     return c.errors == 0;
 }

@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "app/Timer.h"
 #include "game/control/Game.h"
+#include "game/control/GameConstants.h"
 #include "render/ResourceManager.h"
 #include "render/Texture.h"
 #include "ui/console/Console.h"
@@ -14,11 +15,6 @@
 #include "ui/screens/SettingsDlg.h"
 #include "ui/screens/UserDlg.h"
 #include "ui/widgets/Font.h"
-
-// Game constants of the floating prize text.
-extern float time_prize_text;
-extern float delta_time_prize_text;
-extern int vel_prize_text;
 
 namespace {
 

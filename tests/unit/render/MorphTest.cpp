@@ -126,7 +126,7 @@ TEST(Morph, DamagedFilesFailWithoutGeometry) {
         // A copy of it ends at its first draw, before anything is drawn.
         cMorph copy;
         copy.CopyInstance(&m);
-        copy.Draw(0);
+        copy.Advance(0);
         EXPECT_TRUE(copy.finished) << c.what;
     }
     for (size_t n = 0; n < good.size(); n += 5) {
@@ -138,6 +138,29 @@ TEST(Morph, DamagedFilesFailWithoutGeometry) {
     EXPECT_EQ(cMorph::CANNOT_OPEN, missing.Load(dir.File("none.bmb")));
     EXPECT_EQ(0, missing.frameCount);
     EXPECT_EQ(-1, missing.material);
+}
+
+TEST(Morph, PlaysOnceAtOneFramePer30Ms) {
+    std::vector<BmbFrame> frames(40, BmbFrame{3, {0, 1, 2}});
+    TempDirectory dir;
+    dir.Write("forty.bmb", Bmb(frames));
+    cMorph resource;
+    ASSERT_EQ(cMorph::OK, resource.Load(dir.File("forty.bmb")));
+    cMorph m;
+    m.CopyInstance(&resource);
+    m.Advance(29);
+    EXPECT_EQ(0, m.frame);
+    m.Advance(1);
+    EXPECT_EQ(1, m.frame);
+    m.Advance(59); // one step; the rest is dropped
+    EXPECT_EQ(2, m.frame);
+    EXPECT_EQ(0, m.timer);
+    for (int i = 0; i < 37; ++i)
+        m.Advance(30);
+    EXPECT_EQ(39, m.frame);
+    EXPECT_FALSE(m.finished);
+    m.Advance(30);
+    EXPECT_TRUE(m.finished);
 }
 
 TEST(Morph, FadeAlpha) {

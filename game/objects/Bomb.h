@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/objects/GameObject.h"
+
+class cRacket;
+
+// A falling bomb of a brick, the boss or the bombardment prize.
+class cBomb : public cGameObject {
+public:
+    cGameObject* owner = nullptr; // may be null
+};
+
+// A bomb owned by the object, falling from (x, y, z).
+void CreateBomb(cGameObject* owner, float x, float y, float z);
