@@ -39,12 +39,12 @@ std::vector<unsigned char> ReadFrame(int w, int h) {
 
 void SavePng(const std::filesystem::path& path, int w, int h,
              const std::vector<unsigned char>& rgb) {
-    PngSpec spec;
-    spec.width = w;
-    spec.height = h;
-    spec.colorType = 2; // RGB
-    spec.rows = rgb;
-    std::ofstream(path, std::ios::binary) << EncodePng(spec);
+    PngSpec png;
+    png.width = w;
+    png.height = h;
+    png.colorType = 2; // RGB
+    png.rows = rgb;
+    std::ofstream(path, std::ios::binary) << EncodePng(png);
 }
 
 // Mean brightness of a rectangle given bottom-up in pixels.
