@@ -19,7 +19,6 @@
 #include "render/Effect.h"
 #include "render/Model.h"
 #include "render/Morph.h"
-#include "ui/screens/UserDlg.h"
 
 #include <cstdio>
 
@@ -68,9 +67,6 @@ bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& 
     std::fclose(list);
     return CreateDirectoryPath(directory);
 }
-
-// The level grids.
-void cUserDlg::LoadLevelLists() {}
 
 // Tips and the message box.
 void cGame::ShowTip(const std::string&) {}

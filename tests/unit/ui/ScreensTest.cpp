@@ -9,15 +9,21 @@
 #include "ui/screens/HelpDialog.h"
 #include "ui/screens/HiscoreDlg.h"
 #include "ui/screens/InfDialog.h"
+#include "ui/screens/LevelListCtrl.h"
 #include "ui/screens/MainDlg.h"
 #include "ui/screens/Panel.h"
 #include "ui/screens/SettingsDlg.h"
 #include "ui/screens/UserDlg.h"
 #include "ui/widgets/Button.h"
+#include "ui/widgets/Edit.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/Progress.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -514,6 +520,339 @@ TEST_F(PanelTest, KindsSharingACellInDifferentAtlasesAreTold) {
         EXPECT_EQ(hud().FindPrizeIcon(pair[1], 1), p(0).slotIcons[other]) << pair[1];
         EXPECT_TRUE(p(0).slotIcons[other]->text.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The new-game dialog over level lists of the sizes a test asks for.
+class UserDlgTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        g_Game.baseDir = dir.Path().string();
+        g_Game.needShots = false;
+        g_Game.reachedLevel[0] = g_Game.reachedLevel[1] = 1;
+        g_Game.savedLevel[0] = g_Game.savedLevel[1] = 1;
+    }
+    void TearDown() override {
+        g_Game.baseDir.clear();
+        g_Game.needShots = true;
+        g_Game.mainLevelSet = true;
+        g_Game.levelCount = 1;
+        g_Game.levelsPerGroup = 10;
+        g_Game.reachedLevel[0] = g_Game.reachedLevel[1] = 1;
+        g_Game.savedLevel[0] = g_Game.savedLevel[1] = 1;
+        g_Game.difficulty = 1;
+        g_Game.playerCount = 0;
+        g_Game.players[0].name.clear();
+        ScreensTest::TearDown();
+    }
+    // A level list of that many levels in groups of perGroup, with its
+    // thumbnail directory.
+    void WriteList(const std::string& name, const std::string& thumbnails, int levels,
+                   int perGroup) {
+        dir.Write("data/" + name, "[levels]\n" + std::to_string(levels) + "\n[delta_level]\n" +
+                                      std::to_string(perGroup) + "\n[end]\n");
+        dir.Write("data/" + thumbnails + "/readme", "");
+    }
+    cUserDlg& dlg() { return *gui.userDlg; }
+    std::vector<int> Firsts(const cLevelListCtrl& grid) {
+        std::vector<int> out;
+        for (const LevelGroup& g : grid.groups)
+            out.push_back(g.firstLevel);
+        return out;
+    }
+    // A click at the centre of a cell of the main grid, in screen pixels.
+    void ClickCell(cLevelListCtrl& grid, int row, int column) {
+        const rect cell = grid.CellRect(row, column);
+        const int x = dlg().screenRect.x + grid.screenRect.x + cell.x + cell.w / 2;
+        const int y = dlg().screenRect.y + grid.screenRect.y + cell.y + cell.h / 2;
+        dlg().OnMouseDown(x, y);
+    }
+};
+
+TEST_F(UserDlgTest, ControlsLieWhereTheLayoutPutsThem) {
+    const WidgetRect table[] = {
+        {"title", dlg().titleLabel, {158, 443, 204, 32}},
+        {"name frame", dlg().nameFrame, {18, 272, 484, 161}},
+        {"name caption", dlg().nameCaption, {107, 368, 204, 50}},
+        {"name", dlg().nameEdit, {229, 373, 183, 44}},
+        {"easy", dlg().easyBox, {51, 292, 122, 40}},
+        {"normal", dlg().normalBox, {206, 292, 122, 40}},
+        {"hard", dlg().hardBox, {358, 292, 122, 40}},
+        {"difficulty", dlg().difficultyCaption, {127, 322, 286, 50}},
+        {"main grid", dlg().mainGrid, {40, 60, 439, 206}},
+        {"second grid", dlg().secondGrid, {40, 60, 439, 206}},
+        {"prev", dlg().mainGrid->prevButton, {10, 133, 30, 60}},
+        {"next", dlg().mainGrid->nextButton, {479, 133, 30, 60}},
+        {"1009 frame", dlg().mainSetFrame, {86, 141, 352, 90}},
+        {"1009", dlg().mainSetButton, {107, 171, 311, 30}},
+        {"1010 frame", dlg().secondSetFrame, {86, 40, 352, 90}},
+        {"1010", dlg().secondSetButton, {107, 70, 311, 30}},
+        {"1011 frame", dlg().backFrame, {148, 14, 223, 40}},
+        {"1011", dlg().backButton, {204, 16, 112, 30}},
+    };
+    for (const WidgetRect& w : table)
+        ExpectRect(w.widget->virtualRect, w.r, w.name);
+    EXPECT_EQ(dlg().nameEdit->maxLength, 8);
+    EXPECT_EQ(dlg().nameEdit->fontIndex, 1);
+    EXPECT_EQ(dlg().nameEdit->text, "Player1");
+    EXPECT_EQ(dlg().titleLabel->texture, gui.buttonImages[2]);
+    EXPECT_EQ(dlg().mainSetButton->normalTexture, gui.controls1Image);
+    EXPECT_FLOAT_EQ(dlg().secondSetButton->pressedRect.v, 0.25f);
+    EXPECT_EQ(dlg().backButton->hoverTexture, gui.controlsImage);
+    EXPECT_EQ(dlg().nameFrame->flags, unsigned(WF_FRAMED));
+    EXPECT_FALSE(dlg().secondGrid->mainSet);
+
+    // The dialog and its cells at each screen size: gaps of 1/102 and 1/96
+    // of the dialog, four columns and two rows.
+    const struct {
+        int w, h;
+        rect dialog, grid, cell00;
+        rect cell11; // bottom right of the first page's left half
+    } sizes[] = {
+        {1024,
+         768,
+         {451, 142, 521, 484},
+         {40, 60, 439, 206},
+         {0, 105, 106, 100},
+         {111, 0, 106, 100}},
+        {800, 600, {352, 110, 407, 378}, {31, 46, 342, 160}, {0, 81, 83, 78}, {86, 0, 83, 78}},
+        {640, 480, {281, 88, 325, 302}, {25, 37, 274, 128}, {0, 65, 66, 62}, {69, 0, 66, 62}},
+    };
+    for (const auto& s : sizes) {
+        ResizeTo(s.w, s.h);
+        const std::string at = std::to_string(s.w);
+        ExpectRect(dlg().screenRect, s.dialog, "dialog " + at);
+        ExpectRect(dlg().mainGrid->screenRect, s.grid, "grid " + at);
+        ExpectRect(dlg().mainGrid->CellRect(0, 0), s.cell00, "cell 0 0 " + at);
+        ExpectRect(dlg().mainGrid->CellRect(1, 1), s.cell11, "cell 1 1 " + at);
+    }
+}
+
+TEST_F(UserDlgTest, GroupsAreCollectedWhileTheirFirstLevelIsBelowTheCount) {
+    const struct {
+        int levels, perGroup;
+        std::vector<int> firsts;
+    } cases[] = {
+        {30, 10, {1, 11, 21}}, {21, 10, {1, 11}}, {1, 10, {}}, {12, 5, {1, 6, 11}}, {2, 10, {1}},
+    };
+    for (const auto& c : cases) {
+        WriteList("vantor.lvs", "levels", c.levels, c.perGroup);
+        cLevelListCtrl& grid = *dlg().mainGrid;
+        grid.groups.clear();
+        grid.loaded = false;
+        EXPECT_TRUE(grid.LoadThumbnails("vantor.lvs", "data//levels")) << c.levels;
+        EXPECT_TRUE(grid.loaded);
+        EXPECT_EQ(Firsts(grid), c.firsts) << c.levels << "/" << c.perGroup;
+        EXPECT_EQ(grid.levelCount, c.levels);
+    }
+    // The directory is left as it was.
+    EXPECT_EQ(std::filesystem::current_path(), dir.Path());
+
+    // Without its thumbnail directory a grid stays empty and not loaded.
+    cLevelListCtrl& second = *dlg().secondGrid;
+    WriteList("vantor1.lvs", "levels1", 30, 10);
+    std::filesystem::remove_all(dir.Path() / "data/levels1");
+    EXPECT_FALSE(second.LoadThumbnails("vantor1.lvs", "data//levels1"));
+    EXPECT_FALSE(second.loaded);
+    EXPECT_TRUE(second.groups.empty());
+    EXPECT_EQ(std::filesystem::current_path(), dir.Path());
+}
+
+TEST_F(UserDlgTest, OneSetShowsItsGridAtOnceTwoSetsOfferTheChoice) {
+    WriteList("vantor.lvs", "levels", 30, 10);
+    dlg().LoadLevelLists(); // no second list: its grid stays empty
+    EXPECT_FALSE(g_Game.needShots);
+    EXPECT_TRUE(dlg().mainGrid->loaded);
+    EXPECT_FALSE(dlg().secondGrid->loaded);
+    dlg().Open();
+    EXPECT_TRUE(dlg().mainGrid->visible && dlg().mainGrid->nextButton->visible);
+    EXPECT_FALSE(dlg().mainSetButton->visible || dlg().secondSetFrame->visible);
+    EXPECT_TRUE(dlg().backButton->visible);
+    EXPECT_FALSE(dlg().backButton->flags & WF_DISABLED);
+    EXPECT_EQ(dlg().keyChild, dlg().nameEdit);
+
+    WriteList("vantor1.lvs", "levels1", 12, 10);
+    dlg().LoadLevelLists();
+    dlg().Open();
+    EXPECT_TRUE(dlg().mainSetButton->visible && dlg().secondSetButton->visible);
+    EXPECT_FALSE(dlg().mainGrid->visible || dlg().secondGrid->visible);
+    EXPECT_FALSE(dlg().mainGrid->prevButton->visible);
+    EXPECT_FALSE(dlg().backButton->visible);
+    EXPECT_TRUE(dlg().backButton->flags & WF_DISABLED);
+
+    // The second set's button, clicked as a player does.
+    const rect b = dlg().secondSetButton->screenRect;
+    const int x = dlg().screenRect.x + b.x + b.w / 2;
+    const int y = dlg().screenRect.y + b.y + b.h / 2;
+    gui.OnMouseDown(x, y);
+    gui.OnMouseUp(x, y);
+    EXPECT_FALSE(g_Game.mainLevelSet);
+    EXPECT_TRUE(dlg().secondGrid->visible && dlg().secondGrid->prevButton->visible);
+    EXPECT_FALSE(dlg().mainGrid->visible);
+    EXPECT_FALSE(dlg().secondSetButton->visible);
+    EXPECT_TRUE(dlg().backButton->visible);
+
+    // The hidden set buttons over the grid take no click.
+    gui.OnMouseDown(x, y);
+    gui.OnMouseUp(x, y);
+    EXPECT_FALSE(g_Game.mainLevelSet);
+    EXPECT_TRUE(dlg().secondGrid->visible);
+
+    int back = 1011;
+    dlg().OnCommand(back);
+    EXPECT_TRUE(dlg().mainSetButton->visible);
+    EXPECT_FALSE(dlg().secondGrid->visible);
+}
+
+TEST_F(UserDlgTest, DifficultyBoxesActAsRadioButtons) {
+    g_Game.difficulty = 2;
+    dlg().Open();
+    EXPECT_TRUE(dlg().hardBox->pressed);
+    EXPECT_FALSE(dlg().easyBox->pressed || dlg().normalBox->pressed);
+    cCheckBox* boxes[3] = {dlg().easyBox, dlg().normalBox, dlg().hardBox};
+    const struct {
+        int click;
+        int ticked;
+    } clicks[] = {{0, 0}, {0, 0}, {1, 1}, {2, 2}, {2, 2}};
+    for (const auto& c : clicks) {
+        const rect r = boxes[c.click]->screenRect;
+        const int x = dlg().screenRect.x + r.x + 2;
+        const int y = dlg().screenRect.y + r.y + r.h / 2;
+        gui.OnMouseDown(x, y);
+        gui.OnMouseUp(x, y);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(boxes[i]->pressed, i == c.ticked) << c.click << " " << i;
+    }
+    dlg().Apply();
+    EXPECT_EQ(g_Game.difficulty, 2);
+}
+
+TEST_F(UserDlgTest, NameFieldTakesEightCharactersAndNeverTheHiscoreSeparator) {
+    dlg().Open();
+    cEdit& name = *dlg().nameEdit;
+    name.text.clear();
+    for (char c : std::string("abcdefghijk"))
+        gui.OnChar(c);
+    EXPECT_EQ(name.text, "abcdefgh");
+    name.text = "a@#";
+    gui.OnChar('$');
+    EXPECT_EQ(name.text, "a@#");
+    gui.OnChar('x');
+    gui.OnChar(8);
+    gui.OnChar(8);
+    EXPECT_EQ(name.text, "a@");
+    gui.OnChar('$');
+    EXPECT_EQ(name.text, "a@$");
+
+    // A name that holds the separator anyway (from the settings file) loses it.
+    name.text = "Jo@#$e";
+    g_Game.players[0].score = 500;
+    g_Game.players[1].name = "Bob";
+    dlg().Apply();
+    EXPECT_EQ(g_Game.players[0].name, "Joe");
+    EXPECT_EQ(g_Game.players[0].score, 0);
+    EXPECT_EQ(g_Game.players[0].lives, 3);
+    EXPECT_EQ(g_Game.players[1].name, "");
+    EXPECT_EQ(g_Game.playerCount, 1);
+}
+
+TEST_F(UserDlgTest, CellsShowTheirRangeLockAndPulse) {
+    WriteList("vantor.lvs", "levels", 30, 10);
+    WriteList("vantor1.lvs", "levels1", 12, 10);
+    dlg().LoadLevelLists();
+    // Both lists were read: the game's count is the second set's now, yet
+    // the main grid's cells still count to the main set's 30.
+    EXPECT_EQ(g_Game.levelCount, 12);
+    g_Game.reachedLevel[0] = 11;
+    g_Game.savedLevel[0] = 15;
+    g_Game.mainLevelSet = true;
+    int command = 1009;
+    dlg().Open();
+    dlg().OnCommand(command);
+    renderer.Clear();
+    SetClock(1.0);
+    dlg().mainGrid->Render();
+    std::vector<std::string> texts;
+    for (const DrawCall& t : renderer.Texts())
+        texts.push_back(t.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1-10", "11-20", "21-30", "LOCKED"}));
+
+    // The cell of the saved level is drawn tinted, and only that one.
+    int tinted = 0;
+    bool inTint = false;
+    std::string tintedText;
+    for (const DrawCall& c : renderer.calls) {
+        if (c.kind == DrawCall::COLOUR) {
+            ++tinted;
+            inTint = true;
+            EXPECT_FLOAT_EQ(c.rgba[3], dlg().mainGrid->pulseAlpha);
+        } else if (c.kind == DrawCall::UNCOLOUR) {
+            inTint = false;
+        } else if (c.kind == DrawCall::TEXT && inTint) {
+            tintedText += c.text;
+        }
+    }
+    EXPECT_EQ(tinted, 1);
+    EXPECT_EQ(tintedText, "11-20");
+
+    // The second set's grid counts to its own 12.
+    command = 1010;
+    dlg().OnCommand(command);
+    renderer.Clear();
+    dlg().mainGrid->Render();
+    EXPECT_TRUE(renderer.calls.empty()); // hidden
+    dlg().secondGrid->Render();
+    texts.clear();
+    for (const DrawCall& t : renderer.Texts())
+        texts.push_back(t.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1-10", "11-12", "LOCKED"}));
+}
+
+TEST_F(UserDlgTest, PagingAndClicksOnCells) {
+    WriteList("vantor.lvs", "levels", 120, 10); // 12 groups: two pages
+    dlg().LoadLevelLists();
+    dlg().Open();
+    cLevelListCtrl& grid = *dlg().mainGrid;
+    ASSERT_EQ(grid.groups.size(), 12u);
+    grid.NextPage();
+    EXPECT_EQ(grid.page, 1);
+    grid.NextPage();
+    EXPECT_EQ(grid.page, 1);
+    EXPECT_EQ(grid.GroupAt(0, 3), 11);
+    EXPECT_EQ(grid.GroupAt(1, 0), -1);
+
+    // The paging buttons page on the press.
+    const rect prev = grid.prevButton->screenRect;
+    dlg().OnMouseDown(dlg().screenRect.x + prev.x + 1, dlg().screenRect.y + prev.y + 1);
+    EXPECT_EQ(grid.page, 0);
+    dlg().OnMouseDown(dlg().screenRect.x + prev.x + 1, dlg().screenRect.y + prev.y + 1);
+    EXPECT_EQ(grid.page, 0);
+
+    // A locked group: nothing is started.
+    g_Game.reachedLevel[0] = 11;
+    dlg().nameEdit->text = "Eve";
+    ClickCell(grid, 0, 2); // levels 21-30
+    EXPECT_TRUE(dlg().visible);
+    EXPECT_EQ(g_Game.playerCount, 0);
+
+    // A reached group: the dialog is applied and closed.
+    ClickCell(grid, 0, 1); // levels 11-20
+    EXPECT_FALSE(dlg().visible);
+    EXPECT_EQ(g_Game.players[0].name, "Eve");
+    EXPECT_EQ(g_Game.playerCount, 1);
+
+    // Eight groups are one page.
+    WriteList("vantor.lvs", "levels", 80, 10);
+    grid.groups.clear();
+    grid.page = 0;
+    ASSERT_TRUE(grid.LoadThumbnails("vantor.lvs", "data//levels"));
+    ASSERT_EQ(grid.groups.size(), 8u);
+    grid.NextPage();
+    EXPECT_EQ(grid.page, 0);
 }
 
 } // namespace
