@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 namespace rules_test {
 
@@ -43,8 +44,11 @@ protected:
         SetCounterSource(ReadCounter);
         g_Timer.Start();
         g_Tick = TickState();
+        // Without a GL context textures (of backgrounds too) are recorded,
+        // not uploaded.
+        if (!realGl)
+            gl = std::make_unique<RecordingTextureDriver>();
         if (cResourceManager::Models.empty()) {
-            static RecordingTextureDriver gl;
             fs::current_path(data);
             g_Game.resources.LoadResourceList("game.dat", false);
             fs::current_path(data / "theme0");
@@ -94,6 +98,9 @@ protected:
         g_Timer.Resume();
         SetCounterSource(nullptr);
         std::filesystem::current_path(previous);
+        // The resource tables are global: leave them empty for other tests.
+        g_Game.resources.FreeAll();
+        gl.reset();
     }
 
     // The level list of the start directory, "vantor.lvs".
@@ -122,6 +129,8 @@ protected:
 
     TempDirectory dir;
     std::filesystem::path previous;
+    bool realGl = false; // a test with a GL context uploads for real
+    std::unique_ptr<RecordingTextureDriver> gl;
 };
 
 } // namespace rules_test
