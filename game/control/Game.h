@@ -61,6 +61,10 @@ public:
     // Game states and the level end.
     void Pause(bool freeze);
     void HideMenuAndResume(bool restartMusic);
+    // The main menu's pages.
+    void ShowUserDialog();
+    void ShowSettings();
+    void ShowHiscores();
     bool ResetLevel();
     void CheckLevelEnd();
     void UpdateEndSequence(int player, float& now);
@@ -126,6 +130,11 @@ public:
     // Level lists and level loading.
     std::string GetLevelListName() const;
     void ReadLevelList(const std::string& path);
+    // Renders the thumbnails of a level set into the directory; false when
+    // the list cannot be opened.
+    bool MakeLevelThumbnails(const std::string& listName, const std::string& directory);
+    // Shows the text in the message box.
+    void ShowTip(const std::string& text);
     bool LoadLevel(int levelIndex, const std::string& saveName, bool preview);
     // worldPosition: x and y are world coordinates (a rebuilt brick's spot);
     // otherwise the record's percentages are used.
@@ -170,8 +179,13 @@ public:
     std::string GetThemeDir(int themeNumber);
     void ReadThemeFile();
     void LoadHiscores(const std::string& fileName);
-    void AddHiscore(const cHiscoreEntry& entry);
     void SaveHiscores(const std::string& fileName);
+    void AddHiscore(const cHiscoreEntry& entry);
+
+    // The automatic save.
+    bool AutoSave();
+    void Continue();
+    bool HasAutoSave();
 
     // Members, in their order of construction.
     bool bricksInvisible = false;

@@ -15,61 +15,35 @@
 #include "game/objects/Boss.h"
 #include "game/objects/Flamer.h"
 #include "game/objects/Racket.h"
+#include "platform/Directory.h"
+#include "render/Effect.h"
 #include "render/Model.h"
 #include "render/Morph.h"
-#include "ui/screens/Panel.h"
-#include "ui/screens/UserDlg.h"
 
 #include <cstdio>
 
 
-// GUI.
-bool cGUIManager::Init(const std::string&, int&, int&) {
-    return false;
+// Level thumbnails.  Until they are rendered the directory is made empty, so
+// the level grid shows its groups without pictures.
+bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& directory) {
+    std::FILE* list = OpenDataFile("data//" + listName, "rb");
+    if (!list)
+        return false;
+    std::fclose(list);
+    return CreateDirectoryPath(directory);
 }
-void cGUIManager::SetScreenSize(int& width, int& height) {
-    screenWidth = width;
-    screenHeight = height;
-}
-void cGUIManager::Render() {}
-void cGUIManager::ResizeAll() {}
-void cGUIManager::DeleteAll() {}
-bool cGameGUIManager::Init(const std::string&, int&, int&) {
-    return false;
-}
-void cGameGUIManager::ShowFloatingText(int, int, const std::string&) {}
-void cGameGUIManager::ClearFloatingText() {}
-void GuiKeyDown(unsigned) {}
-void GuiChar(unsigned) {}
-void GuiMouseMove(int, int) {}
-void GuiMouseDrag(int, int) {}
-void GuiMouseDown(int, int) {}
-void GuiMouseUp(int, int) {}
-void GuiRightMouseDown(int, int) {}
-void GuiSetCursor(int, int) {}
-bool GuiInputOn() {
-    return g_Game.gui.ready;
-}
-int GuiTextWidth(const std::string& text) {
-    return static_cast<int>(text.size()) * 16;
-}
-void cGame::OpenInGameMenu() {}
-void cGame::HideMainMenu() {}
-void cGame::OpenHud() {}
-void cGame::HideHud() {}
-void cGame::CloseInfoBox() {}
 
-// HUD.
-void cPanel::ShowPlayerWidgets(bool) {}
-void cPanel::SetScore(cUser*, int&) {}
-void cPanel::SetLives(cUser*, int&) {}
-void cPanel::SetLifeCountdown(cUser*, int&) {}
-void cPanel::SetLevel(int&) {}
-void cPanel::SetBossLife(float, float) {}
-void cPanel::SetBossBarVisible(bool) {}
-void cPanel::ResetPrizeIcons(bool) {}
-void cUserDlg::LoadLevelLists() {}
-void cGame::ShowMainMenu() {}
+// Tips and the message box.
+void cGame::ShowTip(const std::string&) {}
+
+// The automatic save.
+bool cGame::AutoSave() {
+    return false;
+}
+void cGame::Continue() {}
+bool cGame::HasAutoSave() {
+    return false;
+}
 
 // Game objects.
 cGameObject* CreateRocketSS(cUser*, const float*, const float*, unsigned, cEffect*) {
