@@ -11,6 +11,8 @@
 #include "game/objects/Brick.h"
 #include "game/objects/Racket.h"
 #include "game/physics/PhisicObject.h"
+#include "platform/Cursor.h"
+#include "platform/Window.h"
 #include "render/Debris.h"
 #include "render/Effect.h"
 #include "render/Explosion.h"
@@ -40,6 +42,16 @@ void PlaceBat(cRacket* bat, float x, float angle) {
         SetModelPosition(bat->model, bat->model->position);
     }
     bat->PlaceHeldBalls();
+}
+
+// Sends the pointer's place through the move handler, so that what lies
+// under it (a menu button) is right at once.
+void ResendCursor(cGame& game) {
+    int x = 0, y = 0;
+    if (!GetSystemCursorPos(&x, &y))
+        return;
+    WindowScreenToClient(game.engine.window, &x, &y);
+    game.OnMouseMove(0, x, y);
 }
 
 } // namespace
@@ -91,11 +103,13 @@ void cGame::ShowInGameMenu() {
     OpenInGameMenu();
     sound.StopAllSounds();
     sound.PlayMusic("music000", true);
+    ResendCursor(*this);
 }
 
 void cGame::HideMenuAndResume(bool restartMusic) {
     OpenHud();
     Resume();
+    ResendCursor(*this);
     if (restartMusic)
         sound.PlayMusic(levelMusic, true);
 }
