@@ -114,6 +114,13 @@ bool cGame::AddObjectAt(cGameObject* object, int modelIndex, int bodyId, int sha
 void cGame::RemoveDeadObjects() {
     for (auto it = objects.begin(); it != objects.end();) {
         if ((*it)->dead) {
+            // The brick lists must not keep the address of a deleted brick: a
+            // later object could be given the same address and pass for it.
+            if ((*it)->kind == OK_BRICK) {
+                cBrick* brick = static_cast<cBrick*>(*it);
+                damagedBricks.remove(brick);
+                brickChain.remove(brick);
+            }
             delete *it;
             it = objects.erase(it);
         } else {

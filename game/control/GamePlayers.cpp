@@ -11,7 +11,10 @@
 #include "game/objects/Racket.h"
 #include "game/physics/PhisicObject.h"
 #include "render/Effect.h"
+#include "render/Explosion.h"
 #include "render/Model.h"
+#include "render/Particle.h"
+#include "render/Shield.h"
 #include "ui/screens/Panel.h"
 
 namespace {
@@ -46,11 +49,11 @@ void cGame::ApplyPrize(int kind, cUser* player) {
     cRacket* bat = GetBatOfPlayer(player->id);
     if (bat == nullptr)
         return;
-    const int applied = BatApplyPrizeWithSound(bat, kind);
+    const int applied = bat->ApplyPrizeWithSound(kind);
     ShowPrizeMessage(player->id, applied < 0 ? kind : applied);
     if (applied >= 0) {
         player->prizes[applied] = true;
-        BatShowAmmo(bat, applied);
+        bat->ShowAmmo(applied);
     }
 }
 
@@ -116,7 +119,13 @@ void cGame::OnBallLost(cRacket* bat, bool hit) {
     if (lastBall) {
         if (bricksInvisible) {
             bricksInvisible = false;
-            BatBlinkBricksVisible(bat, g_Timer.GetTime());
+            // The bricks blink, then stay visible.
+            const float now = g_Timer.GetTime();
+            timedCalls.AddCycleCall0<cRacket>(now, time_invisible_delta_blinking,
+                                              time_invisible_blinking - 0.2f, bat,
+                                              &cRacket::ToggleBricksVisible);
+            timedCalls.AddCall1<cRacket, bool>(now + time_invisible_blinking, bat,
+                                               &cRacket::SetBricksInvisible, false);
         }
         player->LoseLife();
     }

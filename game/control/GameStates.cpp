@@ -11,8 +11,14 @@
 #include "game/objects/Brick.h"
 #include "game/objects/Racket.h"
 #include "game/physics/PhisicObject.h"
+#include "platform/Cursor.h"
+#include "platform/Window.h"
+#include "render/Debris.h"
 #include "render/Effect.h"
+#include "render/Explosion.h"
 #include "render/Model.h"
+#include "render/Particle.h"
+#include "render/Shield.h"
 #include "ui/screens/Panel.h"
 
 #include <cmath>
@@ -36,6 +42,16 @@ void PlaceBat(cRacket* bat, float x, float angle) {
         SetModelPosition(bat->model, bat->model->position);
     }
     bat->PlaceHeldBalls();
+}
+
+// Sends the pointer's place through the move handler, so that what lies
+// under it (a menu button) is right at once.
+void ResendCursor(cGame& game) {
+    int x = 0, y = 0;
+    if (!GetSystemCursorPos(&x, &y))
+        return;
+    WindowScreenToClient(game.engine.window, &x, &y);
+    game.OnMouseMove(0, x, y);
 }
 
 } // namespace
@@ -87,11 +103,13 @@ void cGame::ShowInGameMenu() {
     OpenInGameMenu();
     sound.StopAllSounds();
     sound.PlayMusic("music000", true);
+    ResendCursor(*this);
 }
 
 void cGame::HideMenuAndResume(bool restartMusic) {
     OpenHud();
     Resume();
+    ResendCursor(*this);
     if (restartMusic)
         sound.PlayMusic(levelMusic, true);
 }
@@ -307,7 +325,7 @@ void cGame::UpdateEndSequence(int player, float& now) {
                 int material = -1;
                 if (bat->model->meshCount > 0 && bat->model->meshes[0].groupCount > 0)
                     material = bat->model->meshes[0].groups[0].material;
-                SpawnDebris(3, bat->model->position, angles, material);
+                SpawnDebris(bat->model->position, 3, material, angles);
                 debrisCount += 1;
             }
             if (endStart[i] + endDuration - 1.0f <= now && bat->body->position[2] != 1000.0f) {

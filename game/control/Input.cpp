@@ -6,6 +6,7 @@
 #include "game/control/GameTick.h"
 #include "game/control/PendingCalls.h"
 #include "game/objects/Brick.h"
+#include "game/objects/Flamer.h"
 #include "game/objects/Racket.h"
 #include "game/physics/PhisicObject.h"
 #include "platform/Cursor.h"
@@ -242,13 +243,14 @@ void cGame::BatFirePress(int player) {
         return;
     bat->ReleaseAllBalls();
     if (PrizeActive(bat, 4))
-        BatFirePrimary(bat);
+        bat->FirePrimary();
     if (PrizeActive(bat, 6))
-        BatFireMountedMissile(bat);
+        bat->FireMountedMissile();
     if (PrizeActive(bat, 16))
-        BatStartFlamer(bat);
+        if (bat->flameThrower != nullptr)
+            bat->flameThrower->Start();
     if (PrizeActive(bat, 18))
-        BatFireCannon(bat);
+        bat->FireCannon();
 }
 
 void cGame::BatFireRelease(int player) {
@@ -256,9 +258,9 @@ void cGame::BatFireRelease(int player) {
     if (bat == nullptr)
         return;
     if (PrizeActive(bat, 4))
-        BatStopFire(bat);
+        bat->StopFire();
     if (PrizeActive(bat, 16) && bat->flameThrower != nullptr)
-        BatStopFlamer(bat);
+        bat->flameThrower->Stop();
 }
 
 void cGame::OnLButtonDown(int x, int y) {

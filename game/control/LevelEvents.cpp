@@ -11,7 +11,10 @@
 #include "game/objects/Racket.h"
 #include "game/physics/PhisicObject.h"
 #include "render/Effect.h"
+#include "render/Explosion.h"
 #include "render/Model.h"
+#include "render/Particle.h"
+#include "render/Shield.h"
 #include "ui/screens/Panel.h"
 
 #include <algorithm>

@@ -68,9 +68,11 @@ LevelListHeader ParseLevelListHeader(const std::vector<std::string>& lines) {
         else if (section == DELTA)
             header.levelsPerGroup = std::atoi(line.c_str());
     }
-    if (header.levelCount == 0)
+    // Negative values are refused like zero: a list never has fewer than one
+    // level or groups of fewer than one.
+    if (header.levelCount <= 0)
         header.levelCount = 1;
-    if (header.levelsPerGroup == 0)
+    if (header.levelsPerGroup <= 0)
         header.levelsPerGroup = 10;
     return header;
 }

@@ -13,7 +13,8 @@ struct LevelListHeader {
 };
 
 // Reads the header ("[levels]", "[delta_level]" up to "[end]") of the lines of
-// a list file.  A count of 0 becomes 1, a group size of 0 becomes 10.
+// a list file.  A count of 0 or less becomes 1, a group size of 0 or less
+// becomes 10.
 LevelListHeader ParseLevelListHeader(const std::vector<std::string>& lines);
 
 // The player lines of a "user1{" or "user2{" block; a field is set only when

@@ -99,6 +99,7 @@ void cGame::ReadLevelList(const std::string& path) {
     levelsPerGroup = header.levelsPerGroup;
     ReadProgressFile("mul.dat", reachedLevel[0], savedLevel[0]);
     ReadProgressFile("mul1.dat", reachedLevel[1], savedLevel[1]);
+    progressLoaded = true;
 }
 
 bool cGame::LoadLevel(int levelIndex, const std::string& saveName, bool preview) {

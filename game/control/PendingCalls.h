@@ -1,28 +1,7 @@
 #pragma once
 
-// The bat's prize effects and weapons that are not built yet.  Each stands
-// for the member of cRacket (or cFlamer) of the same name.
-class cRacket;
-
-int BatApplyPrizeWithSound(cRacket* bat, int kind); // the kind applied, or negative
-void BatShowAmmo(cRacket* bat, int kind);
-void BatClearAmmo(cRacket* bat, int kind);
-void BatEndPrize(cRacket* bat, int kind, bool flag);
-void BatFirePrimary(cRacket* bat);
-void BatFireMountedMissile(cRacket* bat);
-void BatFireCannon(cRacket* bat);
-void BatStopFire(cRacket* bat);
-// From now on the invisible bricks blink (cRacket::ToggleBricksVisible every
-// time_invisible_delta_blinking s for time_invisible_blinking - 0.2 s, the
-// blink toggle starting at 1) and then stay visible
-// (cRacket::SetBricksInvisible(false) at now + time_invisible_blinking).
-void BatBlinkBricksVisible(cRacket* bat, float now);
-void BatStartFlamer(cRacket* bat);
-void BatStopFlamer(cRacket* bat);
-
-// Debris morph `kind` at the position and angles with the material (effects).
-void SpawnDebris(int kind, const float* position, const float* angles, int material);
-
+// Calls into subsystems that are not built yet; each does nothing until its
+// subsystem defines it.
 #include <string>
 // Appends a line to the developer console's output list.
 void ConsoleAddLine(const std::string& text);

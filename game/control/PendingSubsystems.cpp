@@ -22,41 +22,6 @@
 
 #include <cstdio>
 
-// Effects.
-void cEffect::SetPosition(float* x, float* y, float* z) {
-    position[0] = *x;
-    position[1] = *y;
-    position[2] = *z;
-}
-void cEffect::SetPosition(const float* v) {
-    position[0] = v[0];
-    position[1] = v[1];
-    position[2] = v[2];
-}
-void cEffect::SetScale(const float* v) {
-    scale[0] = v[0];
-    scale[1] = v[1];
-    scale[2] = v[2];
-}
-void cEffect::Stop() {
-    finished = true;
-}
-void cEffect::Start() {
-    finished = false;
-}
-cShield::cShield(bool isBillboard) : billboard(isBillboard) {}
-void cShield::Start() {
-    finished = false;
-}
-void cShield::Render(unsigned) {}
-void cParticle::Create(int particles) {
-    count = particles;
-}
-void cParticle::Start() {}
-void cParticle::Render(unsigned) {}
-void CreateExplosion(int, const float*, float) {}
-void SpawnRandomDebris(int, const float*, const float*, int) {}
-void SetBillboardAxes(const float*, const float*) {}
 
 // Level thumbnails.  Until they are rendered the directory is made empty, so
 // the level grid shows its groups without pictures.
@@ -81,29 +46,27 @@ bool cGame::HasAutoSave() {
 }
 
 // Game objects.
-int BatApplyPrizeWithSound(cRacket*, int kind) {
-    return kind;
-}
-void BatShowAmmo(cRacket*, int) {}
-void BatClearAmmo(cRacket*, int) {}
-void BatEndPrize(cRacket*, int, bool) {}
-void BatFirePrimary(cRacket*) {}
-void BatFireMountedMissile(cRacket*) {}
-void BatFireCannon(cRacket*) {}
-void BatStopFire(cRacket*) {}
-void BatBlinkBricksVisible(cRacket*, float) {}
-void SpawnDebris(int, const float*, const float*, int) {}
 cGameObject* CreateRocketSS(cUser*, const float*, const float*, unsigned, cEffect*) {
     return nullptr;
 }
-void BatStartFlamer(cRacket*) {}
-void BatStopFlamer(cRacket*) {}
-void cRacket::DrawHeldBallAimLines() {}
-void cRacket::DrawTargetLines() {}
+int cRacket::ApplyPrizeWithSound(int) {
+    return -1;
+}
+void cRacket::ShowAmmo(int) {}
+void cRacket::ClearAmmo(int) {}
+void cRacket::EndPrize(int, bool) {}
+void cRacket::ToggleBricksVisible() {}
+void cRacket::SetBricksInvisible(bool) {}
+void cRacket::FirePrimary() {}
+void cRacket::FireMountedMissile() {}
+void cRacket::FireCannon() {}
+void cRacket::StopFire() {}
 void cRacket::LaunchSeeker(float) {}
 void cRacket::UpdateMountedMissiles() {}
 void cFlamer::SetPosition(const float*) {}
 void cFlamer::Aim(float) {}
+void cFlamer::Start() {}
+void cFlamer::Stop() {}
 void CreateBomb(cGameObject*, float, float, float) {}
 void cBoss::FaceRacket() {}
 void cBoss::UpdateParabola() {}

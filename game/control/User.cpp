@@ -4,6 +4,7 @@
 #include "game/control/GameConstants.h"
 #include "game/control/PendingCalls.h"
 #include "game/objects/Brick.h"
+#include "game/objects/Racket.h"
 #include "ui/screens/Panel.h"
 
 namespace {
@@ -73,8 +74,8 @@ void cUser::PrizeOff(int kind, bool flag) {
     cRacket* bat = GetBatOfPlayer(id);
     if (bat == nullptr)
         return;
-    BatClearAmmo(bat, kind);
-    BatEndPrize(bat, kind, flag);
+    bat->ClearAmmo(kind);
+    bat->EndPrize(kind, flag);
 }
 
 void cUser::AllPrizesOff() {

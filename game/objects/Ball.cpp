@@ -11,6 +11,8 @@
 #include "game/physics/PhisicObject.h"
 #include "render/Effect.h"
 #include "render/Model.h"
+#include "render/Particle.h"
+#include "render/Shield.h"
 
 std::vector<cBall*> BallList;
 

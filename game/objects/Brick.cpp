@@ -17,7 +17,9 @@
 #include "game/objects/S300.h"
 #include "game/physics/PhisicObject.h"
 #include "platform/Random.h"
+#include "render/Debris.h"
 #include "render/Effect.h"
+#include "render/Explosion.h"
 #include "render/Model.h"
 
 int BricksLeft = 0;

@@ -9,4 +9,7 @@ public:
     void SetPosition(const float* position);
     // Turns the flame with the bat.
     void Aim(float angle);
+    // Burns while fire is held.
+    void Start();
+    void Stop();
 };

@@ -13,8 +13,12 @@
 #include "game/objects/S300.h"
 #include "game/physics/PhisicObject.h"
 #include "platform/Random.h"
+#include "render/Debris.h"
 #include "render/Effect.h"
+#include "render/Explosion.h"
 #include "render/Model.h"
+#include "render/Particle.h"
+#include "render/Shield.h"
 
 #include <cmath>
 
@@ -106,7 +110,7 @@ void cMonster::Collide(cGameObject* other) {
         int material = -1;
         if (model->meshCount > 0 && model->meshes[0].groupCount > 0)
             material = model->meshes[0].groups[0].material;
-        SpawnDebris(3, model->position, angles, material);
+        SpawnDebris(model->position, 3, material, angles);
     }
     Kill();
 }

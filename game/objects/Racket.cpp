@@ -13,6 +13,7 @@
 #include "game/physics/PhisicObject.h"
 #include "render/Effect.h"
 #include "render/Model.h"
+#include "render/Particle.h"
 
 namespace {
 
@@ -426,4 +427,93 @@ bool cRacket::WillMissBall(const cBall* ball) const {
     float t = 0.0f;
     RayParameter(b->position, u, left, along, t);
     return t <= 0.0f || t > 2.0f * hw;
+}
+
+void GetAimLineEnd(const float* position, const float* velocity, float* end) {
+    const float halfWidth = g_Game.fieldWidth / 2.0f;
+    const float halfHeight = g_Game.fieldHeight / 2.0f;
+    end[2] = position[2];
+    const float vx = velocity[0];
+    if (FabsF(vx) <= 0.01f) {
+        end[0] = position[0];
+        end[1] = halfHeight;
+        return;
+    }
+    // Taken upward whatever the ball does now.
+    const float vy = FabsF(velocity[1]);
+    const float wall = vx >= 0.0f ? halfWidth : -halfWidth;
+    const float y = (wall - position[0]) * vy / vx + position[1];
+    if (y > halfHeight) {
+        end[0] = (halfHeight - position[1]) * vx / vy + position[0];
+        end[1] = halfHeight;
+    } else {
+        end[0] = wall;
+        end[1] = y;
+    }
+}
+
+std::vector<float> BuildDashedStrip(const float* from, const float* to) {
+    float d[3];
+    Vec3Sub(d, to, from);
+    const float length = Vec3Length(d);
+    const int n = static_cast<int>(length / 3.0f);
+    std::vector<float> points(from, from + 3);
+    if (length > 0.0f) {
+        Vec3ScaleInPlace(d, 1.0f / length);
+    }
+    for (int i = 1; i <= n; ++i) {
+        const float s = 3.0f * static_cast<float>(i);
+        for (int k = 0; k < 3; ++k) {
+            points.push_back(from[k] + d[k] * s);
+        }
+    }
+    points.insert(points.end(), to, to + 3);
+    return points;
+}
+
+namespace {
+
+bool PrizeOn(const cUser* player, int kind) {
+    if (player == nullptr) {
+        return false;
+    }
+    auto it = player->prizes.find(kind);
+    return it != player->prizes.end() && it->second;
+}
+
+} // namespace
+
+std::vector<std::vector<float>> cRacket::GetHeldBallAimLines() const {
+    std::vector<std::vector<float>> lines;
+    if (heldBalls.empty() || !PrizeOn(player, 1)) {
+        return lines;
+    }
+    for (const cBall* ball : heldBalls) {
+        if (ball->dead || ball->body == nullptr) {
+            continue;
+        }
+        float end[3];
+        GetAimLineEnd(ball->body->position, ball->body->velocity, end);
+        if (FabsF(ball->body->velocity[0]) <= 0.01f && body != nullptr) {
+            end[0] = body->position[0];
+        }
+        lines.push_back(BuildDashedStrip(ball->body->position, end));
+    }
+    return lines;
+}
+
+std::vector<std::vector<float>> cRacket::GetTargetLines() const {
+    std::vector<std::vector<float>> lines;
+    if (!PrizeOn(player, 17) || body == nullptr) {
+        return lines;
+    }
+    for (const cBall* ball : BallList) {
+        if (ball->dead || ball->body == nullptr ||
+            std::find(g_Game.objects.begin(), g_Game.objects.end(), ball) == g_Game.objects.end() ||
+            !WillMissBall(ball)) {
+            continue;
+        }
+        lines.push_back(BuildDashedStrip(ball->body->position, body->position));
+    }
+    return lines;
 }

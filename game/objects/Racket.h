@@ -15,6 +15,13 @@ class cUser;
 // A player's bat: slides along its row, turns up to about 45 degrees, springs
 // back after a hit, dips when hit, keeps caught balls on its top face and
 // carries the player's weapons and timed prize effects.
+// Where a ball's launch line meets the field border: the side wall it flies
+// toward or, when that would be above the field, the top.
+void GetAimLineEnd(const float* position, const float* velocity, float* end);
+// A dashed line strip from one point to another: the start, a point every
+// 3 units, and the end (x, y, z each).
+std::vector<float> BuildDashedStrip(const float* from, const float* to);
+
 class cRacket : public cGameObject {
 public:
     explicit cRacket(cUser* owner);
@@ -50,9 +57,14 @@ public:
     // A falling ball that will pass the bat's ends.
     bool WillMissBall(const cBall* ball) const;
 
-    // Overlays drawn by the engine while a level is played.
+    // Overlays drawn by the engine while a level is played: the launch
+    // direction of each held ball (magnet on) and the pull of the attraction
+    // on each ball that would miss the bat.
     void DrawHeldBallAimLines();
     void DrawTargetLines();
+    // The strips those overlays draw; each is a list of points.
+    std::vector<std::vector<float>> GetHeldBallAimLines() const;
+    std::vector<std::vector<float>> GetTargetLines() const;
 
     // Half width of the body's shape (-1 for shapes without one).
     float HalfWidth() const;
@@ -61,7 +73,20 @@ public:
     void SetAngle(float degrees);
     bool IsDrunk() const { return drunkStart != -1.0f; }
 
+    // Prize effects: the kind that took effect (negative for none), the
+    // HUD's ammunition counters, and the end of a running prize.
+    int ApplyPrizeWithSound(int kind);
+    void ShowAmmo(int kind);
+    void ClearAmmo(int kind);
+    void EndPrize(int kind, bool flag);
+    void ToggleBricksVisible();
+    void SetBricksInvisible(bool invisible);
+
     // The weapons' side of the bat.
+    void FirePrimary();
+    void FireMountedMissile();
+    void FireCannon();
+    void StopFire();
     void LaunchSeeker(float now);
     void UpdateMountedMissiles();
 

@@ -7,7 +7,10 @@
 #include "game/objects/Ball.h"
 #include "game/physics/PhisicObject.h"
 #include "render/Effect.h"
+#include "render/Explosion.h"
 #include "render/Model.h"
+#include "render/Particle.h"
+#include "render/Shield.h"
 
 #include <cmath>
 

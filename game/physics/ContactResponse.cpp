@@ -32,6 +32,12 @@ float Dot(const float* a, const float* b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
+void Copy(float* out, const float* v) {
+    out[0] = v[0];
+    out[1] = v[1];
+    out[2] = v[2];
+}
+
 void UnitFromTo(const float* from, const float* to, float* out) {
     Vec3Sub(out, to, from);
     Vec3Normalize(out);
@@ -110,8 +116,8 @@ void cSimulator::RespondCircles(cPhisicObject* x, cPhisicObject* p) {
     }
     float vx[3];
     float vp[3];
-    Vec3Scale(vx, x->velocity, 1.0f);
-    Vec3Scale(vp, p->velocity, 1.0f);
+    Copy(vx, x->velocity);
+    Copy(vp, p->velocity);
     const float sx = Vec3Length(vx);
     const float sp = Vec3Length(vp);
     const float mx = x->mass;
@@ -176,7 +182,7 @@ void cSimulator::RespondWall(cPhisicObject* c, cPhisicObject* w) {
             // A ball never runs along a wall: a flat course is lifted.
             const float speed = Vec3Length(v);
             float u[3];
-            Vec3Scale(u, v, 1.0f);
+            Copy(u, v);
             Vec3Normalize(u);
             if (FabsF(u[1]) < 0.2f) {
                 u[1] += 0.2f * SignF(u[1]);
@@ -238,7 +244,7 @@ void cSimulator::RespondShape(cPhisicObject* x, cPhisicObject* p, cPhisicObject*
     }
     const float* n = x->hitNormal;
     float d[3];
-    Vec3Scale(d, c->velocity, 1.0f);
+    Copy(d, c->velocity);
     Vec3Normalize(d);
     float out[3];
     if (bat != nullptr && !g_Game.batTurning && bat->drunkStart == -1.0f) {
@@ -289,7 +295,7 @@ void cSimulator::RandomDeflect(cPhisicObject* body) {
     const float angle = static_cast<float>(GameRand()) / 32767.0f * 180.0f - 90.0f;
     const float speed = Vec3Length(body->velocity);
     float dir[3];
-    Vec3Scale(dir, body->hitNormal, 1.0f);
+    Copy(dir, body->hitNormal);
     Vec2RotateDegTo(body->hitNormal, dir, angle);
     Vec3Normalize(dir);
     Vec3Scale(body->velocity, dir, speed);

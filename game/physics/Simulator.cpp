@@ -114,54 +114,58 @@ void RecordNormal2D(cPhisicObject* c, float nx, float ny, float angle) {
 
 } // namespace
 
-bool cSimulator::MovingPairFilter(const cPhisicObject* a, const cPhisicObject* b) {
-    const cGameObject* oa = a->owner;
-    const cGameObject* ob = b->owner;
-    if (oa == nullptr) {
+namespace {
+
+bool IsMonster(int kind) {
+    return kind == OK_MONSTER0 || kind == OK_MONSTER1 || kind == OK_MONSTER2 || kind == OK_BOSS;
+}
+
+// The moving-pair filter on the owners' kinds (-1: no owner).
+bool MovingKindsPass(int ka, int kb) {
+    if (ka < 0) {
         return true;
     }
-    const int kb = KindOf(ob);
-    switch (oa->kind) {
+    switch (ka) {
     case OK_PRIZE:
         return false;
     case OK_S300:
     case OK_BOMB:
-        return ob == nullptr || kb == OK_BRICK || IsMonsterKind(ob);
+        return kb < 0 || kb == OK_BRICK || IsMonster(kb);
     case OK_BULLET:
-        return IsMonsterKind(ob);
+        return IsMonster(kb);
     case OK_BALL:
-        return IsMonsterKind(ob) || kb == OK_BALL;
+        return IsMonster(kb) || kb == OK_BALL;
     default:
         break;
     }
-    if (IsMonsterKind(oa)) {
-        return ob == nullptr || kb == OK_BULLET || kb == OK_BALL || kb == OK_S300;
+    if (IsMonster(ka)) {
+        return kb < 0 || kb == OK_BULLET || kb == OK_BALL || kb == OK_S300;
     }
     return true;
 }
 
-bool cSimulator::StaticPairFilter(const cPhisicObject* a, const cPhisicObject* s) {
-    if (s->dead || a->dead || KindOf(s->owner) == OK_FLAMER) {
+// The static-pair filter on the mover's owner kind and the static body's
+// dead flag, owner kind, id and wall shape.
+bool StaticKindsPass(int ka, bool sDead, int ks, int sId, bool sWall) {
+    if (sDead || ks == OK_FLAMER) {
         return false;
     }
-    const int ka = KindOf(a->owner);
-    const int ks = KindOf(s->owner);
     if (ka == OK_BALL && ks == OK_RACKET) {
         // Balls meet the bat only through the overlap test.
         return false;
     }
     if (ka == OK_PRIZE) {
-        return s->id == WALL_LEFT || s->id == WALL_RIGHT || s->id == WALL_TOP;
+        return sId == WALL_LEFT || sId == WALL_RIGHT || sId == WALL_TOP;
     }
     if (ks == OK_RACKET) {
-        if (a->owner == nullptr) {
+        if (ka < 0) {
             return true;
         }
-        if (!IsMonsterKind(a->owner)) {
+        if (!IsMonster(ka)) {
             return false;
         }
     } else if (ks == OK_TELEPORT) {
-        if (a->owner == nullptr) {
+        if (ka < 0) {
             return true;
         }
         if (ka != OK_BALL) {
@@ -170,15 +174,26 @@ bool cSimulator::StaticPairFilter(const cPhisicObject* a, const cPhisicObject* s
     } else if (ks == OK_GRAVITATOR) {
         return false;
     }
-    if (IsMonsterKind(a->owner)) {
-        if (!IsWall(s) && ks != OK_RACKET) {
+    if (IsMonster(ka)) {
+        if (!sWall && ks != OK_RACKET) {
             return false;
         }
-        if (ka == OK_MONSTER0 && s->id == WALL_TOP) {
+        if (ka == OK_MONSTER0 && sId == WALL_TOP) {
             return false;
         }
     }
     return true;
+}
+
+} // namespace
+
+bool cSimulator::MovingPairFilter(const cPhisicObject* a, const cPhisicObject* b) {
+    return MovingKindsPass(KindOf(a->owner), KindOf(b->owner));
+}
+
+bool cSimulator::StaticPairFilter(const cPhisicObject* a, const cPhisicObject* s) {
+    return !a->dead &&
+           StaticKindsPass(KindOf(a->owner), s->dead, KindOf(s->owner), s->id, IsWall(s));
 }
 
 void cSimulator::Free() {
@@ -312,6 +327,9 @@ void cSimulator::SnapshotContactPoints() {
             ContactCopy(body, factor, copy);
             p.x = copy[0];
             p.y = copy[1];
+            p.kind = KindOf(body->owner);
+            p.id = body->id;
+            p.dead = body->dead;
             p.wall = IsWall(body);
             p.skip =
                 moving && (body->dead || (body->flags & (BF_IMMOVABLE | BF_NO_COLLISION)) != 0);
@@ -323,39 +341,37 @@ void cSimulator::SnapshotContactPoints() {
 
 // The same tests as the plain walk, in the same order and with the same
 // arithmetic; only work that cannot change a result is saved: a's unit
-// velocity and every contact position are computed once, and the quick
-// reject, which has no side effects, runs before the filters.
+// velocity and every body's contact position and filter data are taken once,
+// and the filters and the quick reject, which have no side effects, read
+// them without touching the bodies.
 void cSimulator::TestAgainstAll(size_t i) {
     cPhisicObject* a = movers[i];
-    const float pa[3] = {moverPoints[i].x, moverPoints[i].y, 0.0f};
+    const ContactPoint& self = moverPoints[i];
+    const float pa[3] = {self.x, self.y, 0.0f};
     float u[3];
     Copy(u, a->velocity);
     Vec3Normalize(u);
-    const bool wallA = moverPoints[i].wall;
     for (size_t j = i + 1; j < movers.size(); ++j) {
         const ContactPoint& p = moverPoints[j];
-        if (p.skip) {
+        if (p.skip || !MovingKindsPass(self.kind, p.kind)) {
             continue;
         }
         const float pb[3] = {p.x, p.y, 0.0f};
-        if (!wallA && !p.wall && QuickReject(a->velocity, u, pa, pb)) {
+        if (!self.wall && !p.wall && QuickReject(a->velocity, u, pa, pb)) {
             continue;
         }
-        cPhisicObject* b = movers[j];
-        if (MovingPairFilter(a, b)) {
-            TestShapes(a, b, pa, pb, time);
-        }
+        TestShapes(a, movers[j], pa, pb, time);
     }
     for (size_t j = 0; j < statics.size(); ++j) {
         const ContactPoint& p = staticPoints[j];
-        const float pb[3] = {p.x, p.y, 0.0f};
-        if (!wallA && !p.wall && QuickReject(a->velocity, u, pa, pb)) {
+        if (!StaticKindsPass(self.kind, p.dead, p.kind, p.id, p.wall)) {
             continue;
         }
-        cPhisicObject* s = statics[j];
-        if (StaticPairFilter(a, s)) {
-            TestShapes(a, s, pa, pb, time);
+        const float pb[3] = {p.x, p.y, 0.0f};
+        if (!self.wall && !p.wall && QuickReject(a->velocity, u, pa, pb)) {
+            continue;
         }
+        TestShapes(a, statics[j], pa, pb, time);
     }
 }
 

@@ -75,9 +75,12 @@ public:
 
 private:
     struct ContactPoint {
-        float x, y;
+        float x, y; // robots' heights corrected
+        int kind;   // the owner's kind, -1 without owner
+        int id;
+        bool dead;
         bool wall;
-        bool skip;
+        bool skip; // a mover that is never the second side of a pair
     };
 
     void SnapshotContactPoints();

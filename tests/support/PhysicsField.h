@@ -6,10 +6,13 @@
 // left, right, top, bottom) and the gravity source.  The destructor deletes
 // every body and clears the game's references to them.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "game/control/Game.h"
+#include "game/objects/Ball.h"
 #include "game/objects/GameObject.h"
+#include "game/objects/Racket.h"
 #include "game/physics/PhisicObject.h"
 #include "game/physics/Simulator.h"
 #include "render/Model.h"
@@ -28,22 +31,22 @@ public:
             v.push_back(cz + ((corner & 4) ? depth : -depth) / 2.0f);
         }
         vertices.push_back(v);
-        meshes.clear();
-        for (std::vector<float>& mesh : vertices) {
-            cMesh m;
-            m.vertexCount = static_cast<int>(mesh.size() / 3);
-            m.vertices = mesh.data();
-            meshes.push_back(m);
+        // The model frees its mesh array; as an instance (shared) it leaves
+        // the vertices, which stay ours.
+        delete[] model.meshes;
+        model.meshes = new cMesh[vertices.size()];
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            model.meshes[i].vertexCount = static_cast<int>(vertices[i].size() / 3);
+            model.meshes[i].vertices = vertices[i].data();
         }
-        model.meshCount = static_cast<int>(meshes.size());
-        model.meshes = meshes.data();
+        model.meshCount = static_cast<int>(vertices.size());
+        model.shared = true;
     }
 
     cModel model;
 
 private:
     std::vector<std::vector<float>> vertices;
-    std::vector<cMesh> meshes;
 };
 
 // A play-field object of any kind that only records what happens to it.  Not
@@ -84,7 +87,12 @@ public:
             AddWalls();
         }
     }
-    ~cPhysicsField() { Clear(); }
+    ~cPhysicsField() {
+        Clear();
+        BallList.clear();
+        g_Game.bats[0] = nullptr;
+        g_Game.bats[1] = nullptr;
+    }
 
     cPhysicsField(const cPhysicsField&) = delete;
     cPhysicsField& operator=(const cPhysicsField&) = delete;
@@ -146,6 +154,27 @@ public:
                                   cGameObject* owner = nullptr) {
         return AddBody(true, SHAPE_CIRCLE, radius, 0.0f, x, y, vx, vy, owner, BF_CONSTANT_SPEED);
     }
+
+    // A ball object with its body as the game gives it one (a constant-speed
+    // circle of radius 0.5 and mass 500 in the moving list), without a model.
+    cBall* AddBallObject(float x, float y, float vx, float vy, cRacket* bat = nullptr) {
+        cBall* ball = new cBall(bat);
+        objects.emplace_back(ball);
+        AddBall(x, y, vx, vy, 0.5f, ball)->mass = 500.0f;
+        return ball;
+    }
+
+    // Player 1's bat: a static box 3.9 by 1.3 on the front row.
+    cRacket* AddBat(float x = 0.0f, float y = -39.5f) {
+        cRacket* bat = new cRacket(&g_Game.players[0]);
+        objects.emplace_back(bat);
+        AddBody(false, SHAPE_BOX, 3.9f, 1.3f, x, y, 0.0f, 0.0f, bat)->mass = 2000.0f;
+        g_Game.bats[0] = bat;
+        return bat;
+    }
+
+    // Objects made by the helpers above; deleted with the field.
+    std::vector<std::unique_ptr<cGameObject>> objects;
 
 private:
     static cPhisicObject* AddWall(int id, float nx, float ny, float offset) {

@@ -455,6 +455,9 @@ static bool Robot(const std::string& dir, const std::string& name, const std::st
             tools.Append(ChamferBox(V3{0.12f, 0.6f, 0.15f}, 0.05f, "gold"),
                          AtRot(s * 0.45f, -1.3f, 0, 0, 0, s * 15.0f));
     }
+    // About the size of a brick, which the carrier lifts.
+    for (Mesh* part : {&body, &rotor, &tools})
+        part->Transform(AtScaled(0, 0, 0, 1.35f, 1.35f, 1.35f));
     m.meshes = {body, rotor, tools};
     m.frames = 36;
     Spin(m.Node("rotor"), V3{0, 1, 0}, 0, 24, 2.0f);

@@ -75,20 +75,21 @@ void Image::Blend(int x, int y, const Color& c, float coverage) {
 void Image::Add(int x, int y, const Color& c, float coverage) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_)
         return;
+    // Light adds up premultiplied, so a glow over a transparent pixel keeps
+    // its colour and only its strength becomes the alpha.
     Color& d = At(x, y);
     float k = c.a * coverage;
-    d.r = std::min(1.0f, d.r + c.r * k);
-    d.g = std::min(1.0f, d.g + c.g * k);
-    d.b = std::min(1.0f, d.b + c.b * k);
-    d.a = std::min(1.0f, d.a + k);
+    float a = std::min(1.0f, d.a + k);
+    if (a <= 0.0f)
+        return;
+    d.r = std::min(1.0f, (d.r * d.a + c.r * k) / a);
+    d.g = std::min(1.0f, (d.g * d.a + c.g * k) / a);
+    d.b = std::min(1.0f, (d.b * d.a + c.b * k) / a);
+    d.a = a;
 }
 
 void Image::Fill(const Color& c) {
     std::fill(px_.begin(), px_.end(), c);
-}
-
-void Image::FillRect(float x, float y, float w, float h, const Color& c) {
-    FillRoundRect(x, y, w, h, 0.0f, c);
 }
 
 void Image::FillRoundRect(float x, float y, float w, float h, float r, const Color& c) {

@@ -65,7 +65,6 @@ public:
                 At(x, y) = paint(x + 0.5f, y + 0.5f);
     }
 
-    void FillRect(float x, float y, float w, float h, const Color& c);
     void FillRoundRect(float x, float y, float w, float h, float r, const Color& c);
     void FillCircle(float cx, float cy, float r, const Color& c);
     void StrokeCircle(float cx, float cy, float r, float width, const Color& c);

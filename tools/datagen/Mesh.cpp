@@ -106,14 +106,6 @@ void Mesh::Transform(const Placement& where) {
         p = where.Apply(p);
 }
 
-void Mesh::Bounds(V3& lo, V3& hi) const {
-    lo = hi = positions.empty() ? V3() : positions[0];
-    for (V3 p : positions) {
-        lo = V3{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = V3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-}
-
 std::function<void(V3, float&, float&)> PlanarXY(V3 lo, V3 hi) {
     return [lo, hi](V3 p, float& u, float& v) {
         u = (p.x - lo.x) / std::max(1e-6f, hi.x - lo.x);

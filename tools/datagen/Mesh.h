@@ -56,7 +56,6 @@ public:
                         const std::function<void(V3, float&, float&)>& uv);
     void Append(const Mesh& other, const Placement& where);
     void Transform(const Placement& where);
-    void Bounds(V3& lo, V3& hi) const;
 };
 
 // Texture projections.
@@ -76,7 +75,7 @@ Mesh ExtrudeOutline(const std::vector<float>& outlineXY, float depth, float beve
 std::vector<float> CircleOutline(float r, int segments, float startDeg = 0, float endDeg = 360);
 std::vector<float> InsetOutline(const std::vector<float>& outlineXY, float inset);
 Mesh Sphere(float r, int slices, int stacks, const std::string& material);
-// An ellipsoid stretched by the radii, texture wrapped once around z.
+// An ellipsoid stretched by the radii, texture wrapped once around y.
 Mesh Ellipsoid(V3 radii, int slices, int stacks, const std::string& material);
 Mesh Torus(float major, float minor, int segments, int sides, const std::string& material);
 // A cylinder along z from z0 to z1 with optional caps; radius may differ at

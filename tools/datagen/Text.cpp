@@ -34,10 +34,6 @@ FontFace::~FontFace() {
         FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-bool FontFace::HasGlyph(uint32_t codePoint) {
-    return face_ && FT_Get_Char_Index(static_cast<FT_Face>(face_), codePoint) != 0;
-}
-
 std::vector<uint32_t> DecodeUtf8(const std::string& s) {
     std::vector<uint32_t> out;
     for (size_t i = 0; i < s.size();) {
@@ -216,13 +212,4 @@ FontFace& SansCondensedBold() {
     static FontFace f("DejaVuSansCondensed-Bold.ttf");
     return f;
 }
-FontFace& MonoBold() {
-    static FontFace f("DejaVuSansMono-Bold.ttf");
-    return f;
-}
-FontFace& SerifBold() {
-    static FontFace f("DejaVuSerif-Bold.ttf");
-    return f;
-}
-
 } // namespace datagen

@@ -40,7 +40,6 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     bool Ok() const { return face_ != nullptr; }
-    bool HasGlyph(uint32_t codePoint);
     TextMask Render(const std::string& utf8, float pixelSize, float tracking = 0);
     float Width(const std::string& utf8, float pixelSize, float tracking = 0);
     // The largest size up to pixelSize at which the text fits into width.
@@ -61,7 +60,5 @@ void DrawText(Image& img, FontFace& font, const std::string& text, float pixelSi
 FontFace& SansBold();
 FontFace& Sans();
 FontFace& SansCondensedBold();
-FontFace& MonoBold();
-FontFace& SerifBold();
 
 } // namespace datagen

@@ -1,6 +1,6 @@
 // The two shipped level sets, built by the game's own level loader from the
 // generated data: every line of every level is understood, every object it
-// lists is built, and a ball can clear it.
+// lists is built, turning bricks have room to turn, and a ball can clear it.
 #include "unit/control/RulesFixture.h"
 
 #include "game/control/LevelList.h"
@@ -30,6 +30,16 @@ float Distance(float dx, float dy) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// Half the height of a body's bounding box: a half disc's size[1] is its whole
+// height, triangles and wedges have one size.
+float HalfHeight(const cShape& shape) {
+    if (shape.type == SHAPE_TRIANGLE || shape.type == SHAPE_WEDGE)
+        return shape.size[0];
+    if (shape.type == SHAPE_ROUNDED)
+        return shape.size[1] / 2.0f;
+    return shape.size[1];
+}
+
 // Distance from a point to a brick's body (0 inside).  Shapes other than
 // circles and boxes count as their bounding box, which can only make a level
 // look harder to clear than it is.
@@ -42,12 +52,7 @@ float DistanceToBrick(const cBrick* brick, float x, float y) {
     const float a = -(brick->model != nullptr ? brick->model->angleZ : 0.0f) * 0.017453292f;
     const float lx = std::fabs(dx * std::cos(a) - dy * std::sin(a));
     const float ly = std::fabs(dx * std::sin(a) + dy * std::cos(a));
-    float hw = shape.size[0], hh = shape.size[1];
-    if (shape.type == SHAPE_TRIANGLE) {
-        hh = shape.size[0];
-    } else if (shape.type == SHAPE_WEDGE) {
-        hh = shape.size[0];
-    }
+    const float hw = shape.size[0], hh = HalfHeight(shape);
     return Distance(std::max(0.0f, lx - hw), std::max(0.0f, ly - hh));
 }
 
@@ -177,7 +182,7 @@ private:
 
     bool Touched(const cBrick* brick, bool fromAbove) const {
         bool touched = false;
-        const float top = brick->body->position[1] + brick->body->shape.size[1];
+        const float top = brick->body->position[1] + HalfHeight(brick->body->shape);
         ForCellsNear(brick, [&](int c, int r) {
             if (touched || !m_Reached[Index(c, r)])
                 return;
@@ -197,6 +202,51 @@ private:
     bool m_KeyTaken = false;
     std::set<const cBrick*> m_Broken;
 };
+
+// Bricks whose body turns in the field: explosive bricks, spinning bricks and
+// rotors.  Returns the reach of the turning body from its centre, 0 for bricks
+// that do not turn or look the same at every angle.
+float TurningReach(const cBrick* brick) {
+    const cShape& shape = brick->body->shape;
+    if (!(brick->brickKind == 6 || brick->brickKind == 12 || brick->spinning) ||
+        shape.type == SHAPE_CIRCLE)
+        return 0.0f;
+    return Distance(shape.size[0], HalfHeight(shape));
+}
+
+// Turning bricks that cut into a neighbour as they turn.  Bevelled corners
+// give a little slack; two bricks that turn alike, in step, only need to
+// stand apart by their length.
+std::vector<std::string> TurningOverlaps(const std::vector<cBrick*>& bricks) {
+    constexpr float kBevel = 0.2f;
+    std::vector<std::string> found;
+    for (const cBrick* a : bricks) {
+        const float reach = TurningReach(a);
+        if (reach == 0.0f)
+            continue;
+        const float* p = a->body->position;
+        for (const cBrick* b : bricks) {
+            if (b == a)
+                continue;
+            const float* q = b->body->position;
+            bool clear;
+            if (TurningReach(b) == 0.0f)
+                clear = DistanceToBrick(b, p[0], p[1]) >= reach - kBevel;
+            else if (b->brickKind == a->brickKind && b->spinning == a->spinning &&
+                     b->body->shape.type == a->body->shape.type)
+                clear = Distance(p[0] - q[0], p[1] - q[1]) >= 2.0f * a->body->shape.size[0];
+            else
+                clear = Distance(p[0] - q[0], p[1] - q[1]) >= reach + TurningReach(b) - kBevel;
+            if (!clear) {
+                std::ostringstream text;
+                text << "kind " << a->brickKind << " at " << p[0] << ", " << p[1] << " cuts kind "
+                     << b->brickKind << " at " << q[0] << ", " << q[1];
+                found.push_back(text.str());
+            }
+        }
+    }
+    return found;
+}
 
 std::set<std::string> MusicIds() {
     std::vector<std::string> lines;
@@ -306,6 +356,12 @@ protected:
             use.themes.insert(block.theme);
             use.music.insert(block.music);
 
+            std::vector<cBrick*> bricks;
+            for (cGameObject* object : g_Game.objects)
+                if (object->kind == OK_BRICK)
+                    bricks.push_back(static_cast<cBrick*>(object));
+            EXPECT_EQ(std::vector<std::string>(), TurningOverlaps(bricks));
+
             ASSERT_EQ(1u, BallList.size());
             BallReach reach(BallList[0]->body->shape.size[0]);
             reach.Explore(BallList[0]->body->position[0]);
@@ -337,7 +393,7 @@ protected:
     std::unique_ptr<RecordingTextureDriver> textures;
 };
 
-TEST_F(DefaultLevelsTest, EveryLevelLoadsWholeAndCanBeCleared) {
+TEST_F(DefaultLevelsTest, EveryLevelLoadsWholeHasRoomToTurnAndCanBeCleared) {
     SetUse use;
     CheckSet("vantor.lvs", true, use);
     CheckSet("vantor1.lvs", false, use);

@@ -6,7 +6,10 @@
 #include "game/objects/Prize.h"
 #include "game/objects/Teleport.h"
 #include "render/Effect.h"
+#include "render/Explosion.h"
 #include "render/Model.h"
+#include "render/Particle.h"
+#include "render/Shield.h"
 
 #include <algorithm>
 

@@ -15,6 +15,7 @@ TEST(LevelList, HeaderValues) {
     } cases[] = {
         {Lines({"; list", "[levels]", "30", "[delta_level]", "6", "[end]"}), 30, 6},
         {Lines({"[levels]", "0", "[delta_level]", "0", "[end]"}), 1, 10},
+        {Lines({"[levels]", "-4", "[delta_level]", "-2", "[end]"}), 1, 10}, // refused
         {Lines({"[levels]", "4", "", "5", "[end]", "[levels]", "9"}), 5,
          10},                                       // later value wins, [end] stops
         {Lines({"[Levels]", "7", "[end]"}), 1, 10}, // headers match exactly

@@ -1,6 +1,7 @@
 #include "unit/control/RulesFixture.h"
 
 #include "game/control/GameConstants.h"
+#include "game/control/Theme.h"
 #include "game/objects/Gravitator.h"
 #include "game/objects/Teleport.h"
 #include "render/Model.h"
@@ -154,6 +155,30 @@ TEST_F(LevelLoaderTest, LevelListHeaderAndProgress) {
     g_Game.levelCount = 9;
     g_Game.ReadLevelList("missing.lvs");
     EXPECT_EQ(9, g_Game.levelCount);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelLoaderTest, ThemeChangeLoadsTheNewThemesBackgroundsAndHatch) {
+    WriteLevels("L=0\nTh=1\nBack=back2\nbr{\n2,1,50,50,0,-1,-1,0\n}br\n"
+                "L=1\nTh=1\nBack=back9\nbr{\n2,1,50,50,0,-1,-1,0\n}br\n");
+    g_Game.theme = 0;
+    ASSERT_TRUE(g_Game.LoadLevel(0, "", false));
+    EXPECT_EQ(1, g_Game.theme);
+    EXPECT_EQ("back2", g_Game.background);
+    EXPECT_EQ("back2.ini", g_ThemeBackgrounds["back2"]);
+    EXPECT_NE(nullptr, g_Game.hatch);
+    EXPECT_EQ(dir.Path(), std::filesystem::current_path());
+    // Same theme, a name it does not list: the background is not changed.
+    ASSERT_TRUE(g_Game.LoadLevel(1, "", false));
+    EXPECT_EQ("", g_Game.background);
+    // Back to theme 0 for the other tests.
+    g_Game.theme = 1;
+    WriteLevels("L=0\nTh=0\nbr{\n}br\n");
+    ASSERT_TRUE(g_Game.LoadLevel(0, "", false));
+    EXPECT_EQ(0, g_Game.theme);
 }
 
 } // namespace

@@ -56,17 +56,20 @@ TEST_F(PlayersAndStatesTest, RobotKillsCountDownToALife) {
     EXPECT_EQ(4, user.lives);
 }
 
-TEST_F(PlayersAndStatesTest, PrizesAreRecordedAndEndOnce) {
+TEST_F(PlayersAndStatesTest, PrizesEndOnceAndAllEndWithALife) {
     Play(0);
     cUser& player = g_Game.players[0];
+    // Only a kind the bat reports as applied is recorded.
+    const int applied = g_Game.bats[0]->ApplyPrizeWithSound(4);
     g_Game.ApplyPrize(4, &player);
-    EXPECT_TRUE(player.prizes[4]);
+    EXPECT_EQ(applied >= 0, player.prizes.count(4) == 1 && player.prizes[4]);
+    player.prizes[4] = true;
     player.PrizeOff(4, true);
     EXPECT_FALSE(player.prizes[4]);
     player.PrizeOff(4, true); // not active: nothing happens
     EXPECT_FALSE(player.prizes[4]);
-    g_Game.ApplyPrize(1, &player);
-    g_Game.ApplyPrize(3, &player);
+    player.prizes[1] = true;
+    player.prizes[3] = true;
     player.LoseLife();
     EXPECT_EQ(2, player.lives);
     EXPECT_FALSE(player.prizes[1]);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Vector.h"
+#include "render/Effect.h"
 #include "support/PhysicsField.h"
 
 namespace {
@@ -40,10 +41,17 @@ TEST(StepTest, SubStepCountFollowsSinglePrecision) {
     }
 }
 
+class cPlacedEffect : public cEffect {
+public:
+    void Render(unsigned) override {}
+};
+
 TEST(StepTest, MovesModelsWithTheirBodies) {
     cPhysicsField field(false);
     cStubModel model;
     cStubModel attached;
+    cPlacedEffect effect;
+    model.model.attachedEffect = &effect;
     cPhisicObject* body = field.AddBody(true, SHAPE_CIRCLE, 0.5f, 0, 1.0f, 2.0f, 10.0f, -5.0f);
     body->model = &model.model;
     body->attachedModel = &attached.model;
@@ -56,6 +64,7 @@ TEST(StepTest, MovesModelsWithTheirBodies) {
     EXPECT_NEAR(body->position[1], 1.9f, 1e-5f);
     EXPECT_EQ(model.model.position[0], body->position[0]);
     EXPECT_EQ(attached.model.position[1], body->position[1]);
+    EXPECT_EQ(effect.position[0], body->position[0]) << "the model's effect follows";
     EXPECT_EQ(held->position[0], 5.0f) << "immovable bodies stay";
     body->model = nullptr;
     body->attachedModel = nullptr;
@@ -211,6 +220,23 @@ TEST(StepTest, GravitationPullsFlaggedBodies) {
     EXPECT_NEAR(Vec3Length(steady->velocity), 5.0f, 1e-4f);
     EXPECT_LT(steady->velocity[0], 3.0f);
     EXPECT_EQ(free->velocity[1], 4.0f);
+}
+
+TEST(StepTest, FreeDeletesEveryBody) {
+    const int before = BodyCount;
+    {
+        cPhysicsField field;
+        field.AddGravitySource();
+        field.AddBody(true, SHAPE_CIRCLE, 0.5f, 0, 0, 0);
+        field.AddBody(false, SHAPE_BOX, 1, 1, 5, 0);
+        EXPECT_EQ(BodyCount, before + 7);
+        field.sim().Free();
+        EXPECT_EQ(BodyCount, before);
+        EXPECT_TRUE(field.sim().movers.empty());
+        EXPECT_TRUE(field.sim().statics.empty());
+        EXPECT_TRUE(field.sim().gravitators.empty());
+    }
+    EXPECT_EQ(BodyCount, before);
 }
 
 TEST(StepTest, GravitatorsRegisterOnceAndSkipBodiesInsideThem) {
