@@ -86,6 +86,9 @@ public:
                      cEffect* effect);
     void RemoveDeadObjects();
     bool IsBrickAlive(const cBrick* brick);
+    // The trails DrawBullets draws: per drawn bullet two segments, front to
+    // centre and centre to back, as x, y, z of their four end points.
+    std::vector<float> GetBulletLines() const;
 
     // Rules the play-field objects report to.
     void ApplyPrize(int kind, cUser* player);

@@ -3,6 +3,7 @@
 #include "game/control/Game.h"
 #include "game/objects/Ball.h"
 #include "game/objects/Brick.h"
+#include "game/objects/Bullet.h"
 #include "game/objects/GameObject.h"
 #include "game/physics/PhisicObject.h"
 #include "render/Effect.h"
@@ -139,4 +140,25 @@ bool cGame::IsBrickAlive(const cBrick* brick) {
         }
     }
     return false;
+}
+
+std::vector<float> cGame::GetBulletLines() const {
+    std::vector<float> lines;
+    for (const cGameObject* object : objects) {
+        const cPhisicObject* b = object->body;
+        if (object->kind != OK_BULLET || b == nullptr || b->dead ||
+            (b->flags & BF_NO_BULLET_DRAW) != 0) {
+            continue;
+        }
+        const cBullet* bullet = static_cast<const cBullet*>(object);
+        const float a = bullet->rangeFactor;
+        const float s = bullet->sine;
+        const float x = b->position[0];
+        const float y = b->position[1];
+        const float z = b->position[2];
+        const float points[12] = {x - 4.0f * s, y + 4.0f * a, z, x, y, z, x, y, z,
+                                  x + 4.0f * s, y - 4.0f * a, z};
+        lines.insert(lines.end(), points, points + 12);
+    }
+    return lines;
 }

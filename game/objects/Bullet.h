@@ -8,4 +8,7 @@ class cRacket;
 class cBullet : public cGameObject {
 public:
     cRacket* ownerBat = nullptr;
+    float rangeFactor = 0.0f; // cosine of the firing angle
+    float sine = 1.0f;        // sine of the firing angle
+    bool live = true;
 };

@@ -135,5 +135,24 @@ TEST_F(GameObjectsTest, DeadObjectsStayListedUntilTheSweep) {
     EXPECT_EQ(g_Game.objects.back(), third);
 }
 
+TEST_F(GameObjectsTest, BulletTrailsRunFromTheFrontThroughTheBullet) {
+    cBullet* up = AddBullet(2.0f, 3.0f, nullptr);
+    up->rangeFactor = 1.0f; // fired straight up
+    up->sine = 0.0f;
+    AddBullet(-5.0f, 0.0f, nullptr); // as constructed: (0, 1)
+    cBullet* hidden = AddBullet(0.0f, 0.0f, nullptr);
+    hidden->body->flags |= BF_NO_BULLET_DRAW;
+    cBullet* gone = AddBullet(0.0f, 0.0f, nullptr);
+    gone->Kill();
+    const std::vector<float> lines = g_Game.GetBulletLines();
+    const float want[] = {2.0f, 7.0f, 0.0f,  2.0f, 3.0f,  0.0f,  2.0f, 3.0f,
+                          0.0f, 2.0f, -1.0f, 0.0f, -9.0f, 0.0f,  0.0f, -5.0f,
+                          0.0f, 0.0f, -5.0f, 0.0f, 0.0f,  -1.0f, 0.0f, 0.0f};
+    ASSERT_EQ(lines.size(), sizeof want / sizeof want[0]);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_FLOAT_EQ(lines[i], want[i]) << i;
+    }
+}
+
 } // namespace
 } // namespace objects_test
