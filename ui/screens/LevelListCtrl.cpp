@@ -93,7 +93,8 @@ bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::stri
         const int index = g_Game.resources.GetTexture(name);
         if (index >= 0 && index < static_cast<int>(cResourceManager::Textures.size())) {
             cTexture* picture = cResourceManager::Textures[index];
-            if (picture && !picture->names.empty()) {
+            // A picture that could not be read has no height.
+            if (picture && !picture->names.empty() && picture->height > 0) {
                 picture->SetFilter(3, -1);
                 group.texture = picture->names[0];
             }

@@ -652,6 +652,18 @@ TEST_F(UserDlgTest, GroupsAreCollectedWhileTheirFirstLevelIsBelowTheCount) {
     // The directory is left as it was.
     EXPECT_EQ(std::filesystem::current_path(), dir.Path());
 
+    // A group whose thumbnail is missing keeps its cell, without a picture.
+    WriteList("vantor.lvs", "levels", 30, 10);
+    dir.Write("data/levels/vantor_11.raw", std::string(128 * 128 * 3, '\x40'));
+    g_Game.resources.FreeAll(); // the pictures the cases above looked for
+    cLevelListCtrl& grid = *dlg().mainGrid;
+    grid.groups.clear();
+    ASSERT_TRUE(grid.LoadThumbnails("vantor.lvs", "data//levels"));
+    ASSERT_EQ(Firsts(grid), (std::vector<int>{1, 11, 21}));
+    EXPECT_EQ(grid.groups[0].texture, 0u);
+    EXPECT_NE(grid.groups[1].texture, 0u);
+    EXPECT_EQ(grid.groups[2].texture, 0u);
+
     // Without its thumbnail directory a grid stays empty and not loaded.
     cLevelListCtrl& second = *dlg().secondGrid;
     WriteList("vantor1.lvs", "levels1", 30, 10);
