@@ -111,6 +111,7 @@ bool cGame::LoadFromIni() {
         sound.enabled = true;
         AudioStart();
     }
+    ResetCamera();
     return true;
 }
 void cGame::ApplySettings() {

@@ -1,0 +1,181 @@
+// A level started the way a player starts it (new game, level set, first
+// cell) shows its play field in the window: the walls, the bricks where the
+// level file puts them, the bat and the ball it holds.
+#include "game/harness/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <string>
+#include <thread>
+
+namespace {
+
+// The default 800x600 mode is a borderless window centred on the 1024x768
+// screen; GUI points are given in the virtual 1024 x 768 space.
+constexpr int kLeft = 112, kTop = 84, kWidth = 800, kHeight = 600;
+
+int ScreenX(int virtualX) {
+    return kLeft + static_cast<int>(virtualX * kWidth / 1024.0);
+}
+int ScreenY(int virtualY) {
+    return kTop + kHeight - static_cast<int>(virtualY * kHeight / 768.0);
+}
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+// Where a world point appears: the camera stands at (0, 6, -95), pitched by
+// -30 degrees about X, with a 45 degree perspective over the window.
+Point Project(float x, float y, float z) {
+    const double pitch = -30.0 * M_PI / 180.0;
+    const double ey = y * std::cos(pitch) - z * std::sin(pitch) + 6.0;
+    const double ez = y * std::sin(pitch) + z * std::cos(pitch) - 95.0;
+    const double f = 1.0 / std::tan(22.5 * M_PI / 180.0);
+    const double aspect = static_cast<double>(kWidth) / kHeight;
+    const double nx = f / aspect * x / -ez;
+    const double ny = f * ey / -ez;
+    return {kLeft + static_cast<int>((nx + 1.0) / 2.0 * kWidth),
+            kTop + static_cast<int>((1.0 - (ny + 1.0) / 2.0) * kHeight)};
+}
+
+// World point of a level record's position in percent of the field.
+Point ProjectPercent(float px, float py) {
+    return Project(62.0f * px / 100.0f - 31.0f, 52.0f * py / 100.0f - 27.0f, 0.0f);
+}
+
+struct Colour {
+    double r = 0, g = 0, b = 0;
+};
+
+Colour MeanOf(const Picture& picture, Point at, int half) {
+    Colour c;
+    int n = 0;
+    for (int y = at.y - half; y <= at.y + half; ++y) {
+        for (int x = at.x - half; x <= at.x + half; ++x) {
+            const unsigned char* p = picture.At(x, y);
+            c.r += p[0];
+            c.g += p[1];
+            c.b += p[2];
+            ++n;
+        }
+    }
+    c.r /= n;
+    c.g /= n;
+    c.b /= n;
+    return c;
+}
+
+// The level background is deep blue: red clearly above blue is something
+// drawn over it (the red bricks, the bat's orange ends).
+bool IsWarm(const Colour& c) {
+    return c.r > c.b + 60.0;
+}
+// The metal of the walls, lit grey-blue: brighter than the night of the
+// background, and not the deep blue of its glow.
+bool IsMetal(const Colour& c) {
+    return (c.r + c.g + c.b) / 3.0 > 45.0 && c.b - c.r < 70.0;
+}
+double Brightness(const Colour& c) {
+    return (c.r + c.g + c.b) / 3.0;
+}
+
+std::string Describe(const Colour& c, Point at) {
+    return "(" + std::to_string(static_cast<int>(c.r)) + "," +
+           std::to_string(static_cast<int>(c.g)) + "," + std::to_string(static_cast<int>(c.b)) +
+           ") at " + std::to_string(at.x) + "," + std::to_string(at.y);
+}
+
+void Wait(double seconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+}
+
+// One red brick (texture 1) at each of these places, in percent.
+const float kBricks[][2] = {{20.0f, 80.0f}, {50.0f, 80.0f}, {80.0f, 80.0f}, {35.0f, 60.0f}};
+
+TEST(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
+    cGameRun run;
+    // The grid lists a group only when a level follows it: a second level,
+    // never played here, keeps the first cell on the page.
+    std::string list = "[levels]\n2\n[delta_level]\n10\n[end]\nL=0\nTh=0\nBack=back0\nbr{\n";
+    for (const auto& brick : kBricks)
+        list +=
+            "2,1," + std::to_string(brick[0]) + "," + std::to_string(brick[1]) + ",0.00,-1,-1,1\n";
+    list += "}br\nL=1\nTh=0\nBack=back0\nbr{\n2,1,50.00,50.00,0.00,-1,-1,1\n}br\n";
+    run.WriteFile("data/vantor.lvs", list);
+    // The grid's thumbnail directory is made on this first start.
+    run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
+    Wait(1.0);
+
+    // New game, a name, the main set, its first level.
+    auto click = [&](int vx, int vy) {
+        run.Command("xdotool mousemove " + std::to_string(ScreenX(vx)) + " " +
+                    std::to_string(ScreenY(vy)) + " click 1");
+        Wait(0.8);
+    };
+    click(258, 543);
+    run.Command("xdotool type --delay 60 Tester");
+    Wait(0.5);
+    click(713, 328);
+    click(544, 357);
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok"));
+    // Into the level-start wait; the ball stays on the bat.
+    Wait(1.0);
+    const std::string shot = std::string(GLIMBAR_GAME_DIR) + "/../level-field.png";
+    ASSERT_TRUE(run.Screenshot(shot));
+    Picture picture;
+    ASSERT_TRUE(picture.Load(shot));
+    ASSERT_EQ(picture.width, 1024);
+
+    // Every brick where the file puts it, and the blue background between them.
+    for (const auto& brick : kBricks) {
+        const Point at = ProjectPercent(brick[0], brick[1]);
+        const Colour c = MeanOf(picture, at, 3);
+        EXPECT_TRUE(IsWarm(c)) << "brick " << Describe(c, at);
+    }
+    for (const auto& gap : {std::make_pair(35.0f, 80.0f), std::make_pair(65.0f, 80.0f),
+                            std::make_pair(65.0f, 60.0f)}) {
+        const Point at = ProjectPercent(gap.first, gap.second);
+        const Colour c = MeanOf(picture, at, 3);
+        EXPECT_FALSE(IsWarm(c)) << "gap " << Describe(c, at);
+    }
+
+    // The bat in the middle of its row (y -39.5) with its two orange ends,
+    // the ball held just above it.
+    for (float x : {-2.85f, 2.85f}) {
+        const Point at = Project(x, -39.5f, 0.0f);
+        const Colour c = MeanOf(picture, at, 2);
+        EXPECT_TRUE(IsWarm(c)) << "bat end " << Describe(c, at);
+    }
+    const Point ballAt = Project(0.0f, -37.0f, 0.0f);
+    const Colour ball = MeanOf(picture, ballAt, 1);
+    EXPECT_GT(Brightness(ball), 120.0) << "ball " << Describe(ball, ballAt);
+    for (float x : {-6.0f, 6.0f}) {
+        const Point at = Project(x, -37.0f, 0.0f);
+        const Colour c = MeanOf(picture, at, 1);
+        EXPECT_LT(Brightness(c), 60.0) << "beside the ball " << Describe(c, at);
+    }
+
+    // The side walls run the height of the field just outside x = +-31;
+    // inside them lies the open field.
+    for (float y : {-30.0f, -10.0f, 10.0f}) {
+        for (float x : {-32.5f, 32.5f}) {
+            const Point at = Project(x, y, 1.0f);
+            const Colour c = MeanOf(picture, at, 1);
+            EXPECT_TRUE(IsMetal(c)) << "wall " << Describe(c, at);
+            const Point inside = Project(x * 0.8f, y, 0.0f);
+            const Colour field = MeanOf(picture, inside, 1);
+            EXPECT_FALSE(IsMetal(field)) << "field " << Describe(field, inside);
+        }
+    }
+
+    run.Signal(game, SIGTERM);
+    EXPECT_NE(run.WaitForExit(game), -1);
+}
+
+} // namespace
