@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -94,38 +96,58 @@ TEST(StartupTest, ShowsTheFullScreenWindowAtTheDefaultMode) {
     pid_t game = run.Start();
     ASSERT_TRUE(run.WaitForLogLine(kMainLoop));
     EXPECT_NE(run.FindWindow("Glimbar"), "");
+    // A few frames, so the menu has opened.
+    run.Command("sleep 1");
 
     // 800x600 is no mode of the virtual screen, so the game covers it as a
-    // borderless window centred on the 1024x768 desktop.  Until a level or
-    // menu is drawn the frame is the black of the cleared buffers.
-    std::string shot = ::testing::TempDir() + "glimbar-startup-screen.png";
+    // borderless window centred on the 1024x768 desktop.
+    const std::string shot = std::string(GLIMBAR_GAME_DIR) + "/../startup-screen.png";
     ASSERT_TRUE(run.Screenshot(shot));
     Picture picture;
     ASSERT_TRUE(picture.Load(shot));
     ASSERT_EQ(picture.width, 1024);
     ASSERT_EQ(picture.height, 768);
-    auto isBlack = [&](int x, int y) {
-        const unsigned char* p = picture.At(x, y);
-        return p[0] < 16 && p[1] < 16 && p[2] < 16;
+
+    // The main menu's picture fills the window: where no button or inset
+    // picture lies over it (the title band, the floor band, the left margin)
+    // the window shows that picture stretched to 800x600.
+    const std::string expected = run.PathOf("expected-menu.png");
+    run.Command("convert " + run.PathOf("data/dlg_main.jpg") + " -resize '800x600!' " + expected);
+    Picture menu;
+    ASSERT_TRUE(menu.Load(expected));
+    ASSERT_EQ(menu.width, 800);
+    auto mean = [](const Picture& p, int cx, int cy, int c) {
+        int sum = 0;
+        for (int y = cy - 3; y <= cy + 3; ++y)
+            for (int x = cx - 3; x <= cx + 3; ++x)
+                sum += p.At(x, y)[c];
+        return sum / 49.0;
     };
+    std::vector<std::pair<int, int>> spots; // in the window
+    for (int x = 10; x < 790; x += 40) {
+        spots.emplace_back(x, 20);
+        spots.emplace_back(x, 560);
+    }
+    for (int y = 140; y < 540; y += 40)
+        spots.emplace_back(20, y);
+    for (const auto& spot : spots) {
+        double difference = 0.0;
+        for (int c = 0; c < 3; ++c)
+            difference += std::abs(mean(picture, 112 + spot.first, 84 + spot.second, c) -
+                                   mean(menu, spot.first, spot.second, c));
+        EXPECT_LT(difference / 3.0, 12.0) << "window point " << spot.first << "," << spot.second;
+    }
+
+    // Nothing is drawn outside the window: the desktop stays white.
     auto isWhite = [&](int x, int y) {
         const unsigned char* p = picture.At(x, y);
         return p[0] > 240 && p[1] > 240 && p[2] > 240;
     };
-    struct Point {
-        int x, y;
-        bool inWindow;
-    } points[] = {
-        {512, 384, true},  {112, 84, true},    {911, 683, true}, {112, 683, true},
-        {111, 384, false}, {912, 384, false},  {512, 83, false}, {512, 684, false},
-        {5, 5, false},     {1018, 762, false},
-    };
-    for (const Point& p : points) {
-        if (p.inWindow)
-            EXPECT_TRUE(isBlack(p.x, p.y)) << p.x << "," << p.y;
-        else
-            EXPECT_TRUE(isWhite(p.x, p.y)) << p.x << "," << p.y;
-    }
+    for (const auto& p :
+         {std::make_pair(111, 384), std::make_pair(912, 384), std::make_pair(512, 83),
+          std::make_pair(512, 684), std::make_pair(5, 5), std::make_pair(1018, 762),
+          std::make_pair(111, 83), std::make_pair(912, 684)})
+        EXPECT_TRUE(isWhite(p.first, p.second)) << p.first << "," << p.second;
     run.Signal(game, SIGTERM);
     EXPECT_NE(run.WaitForExit(game), -1);
 }
