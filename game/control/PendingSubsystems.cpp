@@ -88,7 +88,6 @@ void cTipManager::SwitchOn(bool) {}
 // Input.
 
 // Game states, level events and the level end.
-void cGame::DrawBullets() {}
 
 // Themes.
 

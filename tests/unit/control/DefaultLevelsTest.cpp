@@ -13,7 +13,6 @@
 #include <deque>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 
@@ -375,22 +374,6 @@ protected:
             }
         }
     }
-
-    // Theme changes and backgrounds load textures: recorded, not uploaded.
-    void SetUp() override {
-        RulesFixture::SetUp();
-        textures = std::make_unique<RecordingTextureDriver>();
-    }
-    void TearDown() override {
-        if (!previous.empty() && g_Game.theme != 0) {
-            g_Game.theme = 0;
-            g_Game.LoadTheme();
-        }
-        RulesFixture::TearDown();
-        textures.reset();
-    }
-
-    std::unique_ptr<RecordingTextureDriver> textures;
 };
 
 TEST_F(DefaultLevelsTest, EveryLevelLoadsWholeHasRoomToTurnAndCanBeCleared) {
