@@ -844,6 +844,25 @@ TEST_F(UserDlgTest, CellsShowTheirRangeLockAndPulse) {
     EXPECT_EQ(texts, (std::vector<std::string>{"1-10", "11-12", "LOCKED"}));
 }
 
+TEST_F(UserDlgTest, CellsNameTheLevelsOfTheirGroup) {
+    // Groups of two: each cell names its own two levels, the last one runs
+    // to the end of the set.
+    WriteList("vantor.lvs", "levels", 7, 2);
+    WriteList("vantor1.lvs", "levels1", 3, 1);
+    dlg().LoadLevelLists();
+    g_Game.reachedLevel[0] = 7;
+    g_Game.mainLevelSet = true;
+    int command = 1009;
+    dlg().Open();
+    dlg().OnCommand(command);
+    renderer.Clear();
+    dlg().mainGrid->Render();
+    std::vector<std::string> texts;
+    for (const DrawCall& t : renderer.Texts())
+        texts.push_back(t.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1-2", "3-4", "5-7"}));
+}
+
 TEST_F(UserDlgTest, PagingAndClicksOnCells) {
     WriteList("vantor.lvs", "levels", 120, 10); // 12 groups: two pages
     dlg().LoadLevelLists();
