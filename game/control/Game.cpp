@@ -17,7 +17,11 @@ std::string cUser::GetName() const {
 
 cGame::cGame() = default;
 
-cGame::~cGame() = default;
+cGame::~cGame() {
+    // Members go in reverse order, so the engine would outlive the timed-call
+    // list; an effect still on its draw lists cancels its calls when deleted.
+    engine.Unload();
+}
 
 int cGame::Init(WindowHandle window) {
     baseDir = GetCurrentDirectoryPath();

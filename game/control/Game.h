@@ -18,7 +18,11 @@
 #include <string>
 #include <vector>
 
+class cBall;
 class cBrick;
+class cGravitator;
+class cParticle;
+class cTeleport;
 class cEffect;
 class cGameObject;
 class cModel;
@@ -57,6 +61,10 @@ public:
     // Game states and the level end.
     void Pause(bool freeze);
     void HideMenuAndResume(bool restartMusic);
+    // The main menu's pages.
+    void ShowUserDialog();
+    void ShowSettings();
+    void ShowHiscores();
     bool ResetLevel();
     void CheckLevelEnd();
     void UpdateEndSequence(int player, float& now);
@@ -89,6 +97,84 @@ public:
     void EndLevel(bool won);
     void DropNextLevelPrize();
 
+    // Input: the bats' side.
+    void MoveBatByMouse(int player, float dx);
+    void BatBeginMove(int player, float direction);
+    void BatEndMove(int player, float direction);
+    void BatBeginRotation(int player, float direction);
+    void BatEndRotation(int player, float direction);
+    void BatFirePress(int player);
+    void BatFireRelease(int player);
+    bool FindBinding(unsigned key, KeyBinding& binding) const;
+    bool IsEndSequenceRunning(int player) const;
+    void MoveCamera(float yaw, float pitch, float roll);
+
+    // Game states and the level end.
+    void SetState(GameState newState);
+    void Resume();
+    void ShowInGameMenu();
+    void StartGame(int levelIndex);
+    void StartEndSequence(int player);
+    bool NextLevel();
+    void ClearPendingContacts();
+
+    // Players, scoring and prizes.
+    void ShowPrizeMessage(int player, int kind);
+    void ShowPrizeText(int player, const std::string& text, bool centred);
+    void DestroyAllBricks();
+    void StartBatExchange();
+    void AddFloorWall();
+    void RemoveFloorWall();
+    bool IsOutsideField(const float* point, float margin) const;
+    int GetFieldSide(const float* point, float margin) const;
+    // A new ball held by the bat, on its top face.
+    cBall* GiveHeldBall(cRacket* bat);
+
+    // Level lists and level loading.
+    std::string GetLevelListName() const;
+    void ReadLevelList(const std::string& path);
+    // Renders the thumbnails of a level set into the directory; false when
+    // the list cannot be opened.
+    bool MakeLevelThumbnails(const std::string& listName, const std::string& directory);
+    // Shows the text in the message box.
+    void ShowTip(const std::string& text);
+    bool LoadLevel(int levelIndex, const std::string& saveName, bool preview);
+    // worldPosition: x and y are world coordinates (a rebuilt brick's spot);
+    // otherwise the record's percentages are used.
+    cBrick* CreateBrick(const LevelObjectRecord& record, float x, float y, bool worldPosition);
+    cGravitator* CreateGravitator(const LevelObjectRecord& record);
+    cTeleport* CreateTeleport(const LevelObjectRecord& record);
+    void LoadBoss(const float* position, int life, int bossId);
+
+    // Camera and screen shake.
+    void ResetCamera();
+    void StartShake(float now);
+
+    // Themes.
+    void LoadTheme();
+
+    // Level events.
+    bool OpenFrame(float now);
+    bool CloseFrame(float now);
+    void SpawnRobot0(float now);
+    void SpawnRobot1(float now);
+    void SpawnRobot2(float now);
+    void ExplodeBrick(cBrick* brick);
+    void UpdateBrickChain(float now);
+    int GetBossLifeTotal() const;
+    void UpdateBossLifeBar();
+
+    // The end-of-level sequence.
+    std::list<cParticle*> fireworks;
+    float fireworksStart = -1.0f;
+    float fireworksRadius = 20.0f;
+    bool lastLevelWon = false;
+    float endDuration = 0.0f;
+    int burstCount = 0;
+    int debrisCount = 0;
+    int burstColour = 0;
+    float burstSide = 1.0f;
+
     // Settings, themes and hiscores.
     bool LoadFromIni();
     void ApplySettings();
@@ -97,6 +183,12 @@ public:
     void ReadThemeFile();
     void LoadHiscores(const std::string& fileName);
     void SaveHiscores(const std::string& fileName);
+    void AddHiscore(const cHiscoreEntry& entry);
+
+    // The automatic save.
+    bool AutoSave();
+    void Continue();
+    bool HasAutoSave();
 
     // Members, in their order of construction.
     bool bricksInvisible = false;
@@ -178,6 +270,13 @@ public:
 private:
     // Opens the main menu in its start mode.
     void ShowMainMenu();
+    // The dialogs the game opens and closes (the GUI builds them).
+    void OpenInGameMenu();
+    void HideMainMenu();
+    void OpenHud();
+    void HideHud();
+    // The message box's OK (a click while it is shown).
+    void CloseInfoBox();
 };
 
 extern cGame g_Game;

@@ -9,40 +9,46 @@
 // ---------------------------------------------------------------------------
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
+#include "game/control/PendingCalls.h"
 #include "game/objects/Ball.h"
 #include "game/objects/Bomb.h"
 #include "game/objects/Boss.h"
 #include "game/objects/Flamer.h"
 #include "game/objects/Racket.h"
+#include "platform/Directory.h"
+#include "render/Effect.h"
 #include "render/Model.h"
 #include "render/Morph.h"
-#include "ui/screens/UserDlg.h"
 
 #include <cstdio>
 
-// Game constants read by built subsystems, with their built-in values until
-// the constants file is read.
-int start_ani_frame = 15;
 
-// GUI.
-bool cGUIManager::Init(const std::string&, int&, int&) {
+// Level thumbnails.  Until they are rendered the directory is made empty, so
+// the level grid shows its groups without pictures.
+bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& directory) {
+    std::FILE* list = OpenDataFile("data//" + listName, "rb");
+    if (!list)
+        return false;
+    std::fclose(list);
+    return CreateDirectoryPath(directory);
+}
+
+// Tips and the message box.
+void cGame::ShowTip(const std::string&) {}
+
+// The automatic save.
+bool cGame::AutoSave() {
     return false;
 }
-void cGUIManager::SetScreenSize(int& width, int& height) {
-    screenWidth = width;
-    screenHeight = height;
-}
-void cGUIManager::Render() {}
-void cGUIManager::ResizeAll() {}
-void cGUIManager::DeleteAll() {}
-bool cGameGUIManager::Init(const std::string&, int&, int&) {
+void cGame::Continue() {}
+bool cGame::HasAutoSave() {
     return false;
 }
-void cGameGUIManager::ClearFloatingText() {}
-void cUserDlg::LoadLevelLists() {}
-void cGame::ShowMainMenu() {}
 
 // Game objects.
+cGameObject* CreateRocketSS(cUser*, const float*, const float*, unsigned, cEffect*) {
+    return nullptr;
+}
 int cRacket::ApplyPrizeWithSound(int) {
     return -1;
 }
@@ -64,51 +70,30 @@ void cFlamer::Stop() {}
 void CreateBomb(cGameObject*, float, float, float) {}
 void cBoss::FaceRacket() {}
 void cBoss::UpdateParabola() {}
+bool cBoss::LoadSettings(int) {
+    return false;
+}
+void cBoss::StartGoing() {}
+void cBoss::StepStateMachine(float) {}
+void ConsoleAddLine(const std::string&) {}
 
 // Players, scoring and prizes.
-void cUser::PrizeOff(int, bool) {}
-void cUser::AddScore(int) {}
-void cGame::ApplyPrize(int, cUser*) {}
-void cGame::OnBallLost(cRacket*, bool) {}
 
 // Tips.
 void cTipManager::Load() {}
 void cTipManager::Update() {}
+void cTipManager::RequestTip(const char*) {}
+void cTipManager::SwitchOn(bool) {}
 
 // Input.
-void cGame::OnKeyDown(unsigned) {}
-void cGame::OnKeyUp(unsigned) {}
-void cGame::OnChar(unsigned) {}
-void cGame::OnMouseMove(unsigned, int, int) {}
-void cGame::OnLButtonDown(int, int) {}
-void cGame::OnLButtonUp(int, int) {}
-void cGame::OnRButtonDown(int, int) {}
-void cGame::OnMouseWheel(int) {}
 
 // Game states, level events and the level end.
-void cGame::Pause(bool) {}
-void cGame::HideMenuAndResume(bool) {}
-bool cGame::ResetLevel() {
-    return true;
-}
-void cGame::CheckLevelEnd() {}
-void cGame::UpdateEndSequence(int, float&) {}
-void cGame::UpdateBatExchange(float&) {}
-void cGame::LevelEvents(float&, float) {}
-void cGame::OnBrickHit(int, cBrick*, float) {}
-void cGame::EndLevel(bool) {}
-void cGame::DropNextLevelPrize() {}
-void cGame::UpdateShake(float&) {}
 
 // Themes.
-std::string cGame::GetThemeDir(int themeNumber) {
-    char name[32];
-    std::snprintf(name, sizeof name, "theme%i", themeNumber);
-    return name;
-}
 
 // Hiscores.
 void cGame::LoadHiscores(const std::string&) {}
+void cGame::AddHiscore(const cHiscoreEntry&) {}
 void cGame::SaveHiscores(const std::string&) {}
 
 // Settings file and game constants.  Until the settings file is read the
@@ -141,4 +126,3 @@ void cGame::ApplySettings() {
     engine.SetGamma(4.0f - gamma * 4.0f / 100.0f);
 }
 void cGame::SaveToIni() {}
-void LoadGameConstants() {}

@@ -7,4 +7,8 @@ public:
     void Load();
     // Shows the pending tip, if any; runs on every event frame.
     void Update();
+    // Asks for the tip with that id; it is shown once, when tips are on.
+    void RequestTip(const char* id);
+    // Tips are shown only while switched on (a new game does it).
+    void SwitchOn(bool on);
 };

@@ -10,10 +10,19 @@ public:
     explicit cUser(int playerId) : id(playerId) {}
 
     std::string GetName() const;
-    // Adds points; every score_add_life points bring an extra life.
+    void SetScore(int value);
+    // Adds points; every score_add_life points bring an extra life (at most
+    // one per call).
     void AddScore(int points);
-    // Ends an active prize of this player.
+    void AddLife();
+    void LoseLife();
+    // A robot died: every monstekill kills bring an extra life.
+    void CountMonsterKill();
+    // n < 0 restarts the countdown at monstekill.
+    void SetMonsterKills(int n);
+    // Ends an active prize of this player; an inactive one is left alone.
     void PrizeOff(int kind, bool flag);
+    void AllPrizesOff();
 
     int id;
     std::string name;
@@ -23,3 +32,6 @@ public:
     int monsterKillsLeft = 0;
     std::map<int, bool> prizes; // prize kind -> still active
 };
+
+// The prizes that run for a time or until used up and have a HUD icon.
+bool IsTimedPrize(int kind);

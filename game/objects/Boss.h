@@ -8,6 +8,11 @@ public:
     // Per-frame motion while the boss has life left.
     void FaceRacket();
     void UpdateParabola();
+    // Reads "boss%i.set" of the data directory; false when it cannot.
+    bool LoadSettings(int bossId);
+    void StartGoing();
+    // One step of the boss's state machine and its actions.
+    void StepStateMachine(float dt);
 
     int life = 0;
 };

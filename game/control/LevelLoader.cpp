@@ -1,0 +1,400 @@
+// Level lists and level loading: reading a level block into records, then
+// building the level from them.
+#include "app/Log.h"
+#include "app/Timer.h"
+#include "game/control/Game.h"
+#include "game/control/GameConstants.h"
+#include "game/control/GameTick.h"
+#include "game/control/LevelList.h"
+#include "game/control/PendingCalls.h"
+#include "game/control/Theme.h"
+#include "game/objects/Ball.h"
+#include "game/objects/Boss.h"
+#include "game/objects/Brick.h"
+#include "game/objects/Gravitator.h"
+#include "game/objects/Racket.h"
+#include "game/objects/Teleport.h"
+#include "game/physics/PhisicObject.h"
+#include "platform/Directory.h"
+#include "render/DataFile.h"
+#include "render/Model.h"
+#include "ui/screens/Panel.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr float kFrontRow = -39.5f;
+constexpr float kBackRow = -35.5f;
+constexpr float kBottomLine = -42.5f;
+
+// Up to two 32-bit ints; a value that cannot be read leaves its target.
+void ReadProgressFile(const char* name, int& reached, int& saved) {
+    std::FILE* file = OpenDataFile(name, "rb");
+    if (file == nullptr)
+        return;
+    std::int32_t value = 0;
+    if (std::fread(&value, sizeof value, 1, file) == 1) {
+        reached = value;
+        if (std::fread(&value, sizeof value, 1, file) == 1)
+            saved = value;
+    }
+    std::fclose(file);
+}
+
+cModel* CloneOnLists(cGame& game, const char* name, const float* position) {
+    cModel* resource = game.resources.FindModel(name);
+    if (resource == nullptr) {
+        g_Log.Print("GAME:    model %s not loaded - failed\n", name);
+        return nullptr;
+    }
+    auto* instance = new cModel;
+    instance->CloneFrom(resource);
+    SetModelPosition(instance, position);
+    game.engine.AddModel(instance);
+    return instance;
+}
+
+void StartFirstAnimation(cModel* model, int type) {
+    if (model != nullptr && model->animSetCount > 0)
+        model->animSets[0].Start(type);
+}
+
+cPhisicObject* MakeWall(cSimulator& simulator, int id, float nx, float ny, float offset) {
+    auto* wall = new cPhisicObject(nullptr, id);
+    wall->shape.type = SHAPE_WALL;
+    wall->shape.size[0] = nx;
+    wall->shape.size[1] = ny;
+    wall->shape.size[2] = 0.0f;
+    wall->shape.size[3] = offset;
+    wall->flags = BF_IMMOVABLE;
+    simulator.statics.push_back(wall);
+    return wall;
+}
+
+void ApplyPlayerRecord(cUser& user, const LevelPlayerRecord& record) {
+    if (record.hasName)
+        user.name = record.name;
+    if (record.hasScore)
+        user.score = record.score;
+    if (record.hasLives)
+        user.lives = record.lives;
+    if (record.hasMonsterKills)
+        user.SetMonsterKills(record.monsterKills);
+}
+
+} // namespace
+
+std::string cGame::GetLevelListName() const {
+    return mainLevelSet ? "vantor.lvs" : "vantor1.lvs";
+}
+
+void cGame::ReadLevelList(const std::string& path) {
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, lines))
+        return;
+    const LevelListHeader header = ParseLevelListHeader(lines);
+    levelCount = header.levelCount;
+    levelsPerGroup = header.levelsPerGroup;
+    ReadProgressFile("mul.dat", reachedLevel[0], savedLevel[0]);
+    ReadProgressFile("mul1.dat", reachedLevel[1], savedLevel[1]);
+    progressLoaded = true;
+}
+
+bool cGame::LoadLevel(int levelIndex, const std::string& saveName, bool preview) {
+    bossInitLife = 0;
+    background.clear();
+    gui.ClearFloatingText();
+    g_Log.Print("\n");
+    g_Log.Print("GAME: Load level %i started  - ok\n", levelIndex);
+    g_Tick.frameMs = 0;
+    fireworksStart = -1.0f;
+    burstCount = 0;
+    debrisCount = 0;
+
+    ResetLevel();
+    g_Log.Print("GAME:    previous level unloading - ok\n");
+
+    destroyedBrickSpots.clear();
+    damagedBricks.clear();
+    brickChain.clear();
+    level = -1;
+    robotsAlive = 0;
+    robotMode = 0;
+    bricksInvisible = false;
+    nextLevelPrizeOn = false;
+    BricksLeft = 0;
+    endStart[0] = endStart[1] = -1.0f;
+
+    SetCurrentDirectoryPath(baseDir);
+    SetCurrentDirectoryPath(saveName.empty() ? "data" : "data//save");
+    std::vector<std::string> lines;
+    if (!ReadTextLines(saveName.empty() ? GetLevelListName() : saveName, lines)) {
+        ConsoleAddLine("GAME: level file reading failed: \n");
+        g_Log.Print("GAME:    level file not found - failed\n");
+        SetCurrentDirectoryPath(baseDir);
+        return false;
+    }
+    LevelBlock block;
+    if (!ParseLevelBlock(lines, levelIndex, block)) {
+        SetCurrentDirectoryPath(baseDir);
+        return false;
+    }
+    level = block.number;
+    g_Log.Print("GAME:    level found - ok\n");
+
+    // The block's values, as the grammar gives them.
+    bool themeChanged = false;
+    if (block.hasTheme) {
+        themeChanged = block.theme != theme;
+        theme = block.theme;
+    }
+    levelMusic = block.music;
+    if (block.hasBossInitLife)
+        bossInitLife = block.bossInitLife;
+    if (block.hasDifficulty)
+        difficulty = block.difficulty;
+    if (block.hasMainLevels)
+        mainLevelSet = block.mainLevels;
+    if (block.resetCamera)
+        ResetCamera();
+    if (block.players[1].present)
+        playerCount = 1;
+    for (int i = 0; i < 2; ++i)
+        ApplyPlayerRecord(players[i], block.players[i]);
+
+    if (themeChanged)
+        LoadTheme();
+
+    SetCurrentDirectoryPath(baseDir);
+    SetCurrentDirectoryPath("data");
+    SetCurrentDirectoryPath(GetThemeDir(theme));
+    if (block.hasBackground) {
+        auto entry = g_ThemeBackgrounds.find(block.background);
+        if (entry != g_ThemeBackgrounds.end()) {
+            engine.background.Load(entry->second);
+            background = block.background;
+        }
+    }
+    SetCurrentDirectoryPath(baseDir);
+
+    fieldWidth = 62.0f;
+    fieldHeight = 52.0f;
+    spawnPoint[0] = 0.0f;
+    spawnPoint[1] = fieldHeight * 0.5f + 7.0f;
+    spawnPoint[2] = 0.0f;
+
+    auto* gravity = new cPhisicObject(nullptr, 0);
+    gravity->position[0] = 0.0f;
+    gravity->position[1] = -1000.0f;
+    gravity->position[2] = 5.0f;
+    gravity->mass = 200000.0f;
+    simulator.AddGravitator(gravity);
+
+    const float hatchPosition[3] = {0.0f, 0.0f, 2.0f};
+    hatch = CloneOnLists(*this, "wall.3ds", hatchPosition);
+    CloneOnLists(*this, "wallef.3ds", hatchPosition);
+
+    const int rows = playerCount == 2 ? 2 : 1;
+    for (int i = 0; i < rows; ++i) {
+        auto* bat = new cRacket(&players[i]);
+        const float x = i == 1 ? 10.0f : (playerCount == 1 ? 0.0f : -10.0f);
+        const float y = i == 1 ? kBackRow : kFrontRow;
+        if (!AddObject(bat, 2, 0, SHAPE_BOX, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 2000.0f, false,
+                       nullptr)) {
+            delete bat;
+            continue;
+        }
+        if (bat->model != nullptr)
+            bat->model->rotate = true;
+        bats[i] = bat;
+        if (!preview && gui.panel) {
+            gui.panel->SetScore(&players[i], players[i].score);
+            gui.panel->SetLives(&players[i], players[i].lives);
+        }
+        const float ballPosition[3] = {x, y + 2.5f, 0.0f};
+        const float still[3] = {0.0f, 0.0f, 0.0f};
+        cBall* ball = CreateBall(bat, ballPosition, still);
+        if (ball != nullptr)
+            bat->HoldBall(ball);
+    }
+
+    std::vector<cTeleport*> teleports;
+    for (const LevelObjectRecord& record : block.objects) {
+        if (record.kind == OK_TELEPORT) {
+            if (cTeleport* teleport = CreateTeleport(record))
+                teleports.push_back(teleport);
+        } else if (record.kind == OK_GRAVITATOR) {
+            CreateGravitator(record);
+        } else {
+            CreateBrick(record, 0.0f, 0.0f, false);
+        }
+    }
+    for (std::size_t i = 0; i < teleports.size(); ++i)
+        teleports[i]->partner = teleports[(i + 1) % teleports.size()];
+
+    walls[0] = MakeWall(simulator, WALL_LEFT, 1.0f, 0.0f, -fieldWidth / 2.0f);
+    walls[1] = MakeWall(simulator, WALL_RIGHT, -1.0f, 0.0f, fieldWidth / 2.0f);
+    walls[3] = MakeWall(simulator, WALL_BOTTOM, 0.0f, 1.0f, kBottomLine);
+    walls[2] = MakeWall(simulator, WALL_TOP, 0.0f, -1.0f, fieldHeight / 2.0f);
+
+    ConsoleAddLine("GAME: loading Ok: \n");
+    const float now = g_Timer.GetTime();
+    robotCount[0] = robotCount[1] = robotCount[2] = 0;
+    if (preview) {
+        SetCurrentDirectoryPath(baseDir);
+        return true;
+    }
+
+    const int bossCount = static_cast<int>(block.bossIds.size());
+    if (bossCount > 0) {
+        for (int i = 0; i < bossCount; ++i) {
+            const float x = bossCount == 1 ? 0.0f
+                                           : i * ((fieldWidth - 10.0f) / (bossCount - 1)) -
+                                                 fieldWidth / 2.0f + 5.0f;
+            const float position[3] = {x, spawnPoint[1] - 15.0f, 4.0f};
+            const int life = i < static_cast<int>(block.bossLives.size()) ? block.bossLives[i] : -1;
+            LoadBoss(position, life, block.bossIds[i]);
+        }
+        nextWave[0] = nextWave[1] = nextWave[2] = -1.0f;
+    } else {
+        nextWave[0] = now + monster_delta_time[0];
+        nextWave[1] = now + 2.0f + monster_delta_time[1];
+        nextWave[2] = now + 4.0f + monster_delta_time[2];
+    }
+    UpdateBossLifeBar();
+    phase = GP_LEVEL_START_WAIT;
+    sound.PlayMusic(levelMusic, true);
+    g_Log.Print("GAME: Load level finished - ok\n");
+    if (gui.panel)
+        gui.panel->SetLevel(level);
+    SetCurrentDirectoryPath(baseDir);
+    return true;
+}
+
+cBrick* cGame::CreateBrick(const LevelObjectRecord& record, float x, float y, bool worldPosition) {
+    if (!worldPosition)
+        RecordToWorld(fieldWidth, fieldHeight, record.x, record.y, x, y);
+    auto* brick = new cBrick;
+    const int model = BrickModelIndex(record.prize, record.shape, record.kind);
+    const int shape = record.kind == 12 ? SHAPE_BOX : record.shape;
+    if (!AddObject(brick, model, 0, shape, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 5000.0f, false,
+                   nullptr)) {
+        // Not counted: a brick nobody can see must not hold the level open.
+        g_Log.Print("GAME:    brick of kind %i without model %i skipped - failed\n", record.kind,
+                    model);
+        delete brick;
+        return nullptr;
+    }
+    if (record.shape == SHAPE_TRIANGLE) {
+        brick->body->shape.type = SHAPE_TRIANGLE;
+        brick->body->shape.size[0] = 3.0f;
+    }
+    if (record.angle != 0.0f && brick->model != nullptr) {
+        brick->model->rotate = true;
+        brick->model->angleY = 0.0f;
+        brick->model->angleZ = record.angle;
+    }
+    brick->type = record.kind == 10 ? 1 : record.kind;
+    brick->brickKind = record.kind;
+    brick->scoreValue = 1;
+    if (record.kind == 10)
+        brick->active = true;
+    if (brick->counts && record.kind != 4 && record.kind != 11 && record.kind != 12)
+        BricksLeft += 1;
+    brick->counts = false;
+    brick->prize = record.prize;
+    if (record.lock == 1) {
+        tips.RequestTip("tip1");
+        brick->SetLockModel();
+    } else if (record.lock == 2) {
+        brick->active = true;
+        brick->spinning = true;
+        if (brick->model != nullptr)
+            brick->model->rotate = true;
+    }
+    if (record.kind != 12)
+        brick->SetTexture(record.texture);
+    brick->CreateBody();
+    if (record.kind == 12) {
+        if (brick->model != nullptr)
+            brick->model->rotate = true;
+        brick->active = true;
+    }
+    return brick;
+}
+
+cGravitator* cGame::CreateGravitator(const LevelObjectRecord& record) {
+    if (record.kind != OK_GRAVITATOR)
+        return nullptr;
+    float x = 0.0f, y = 0.0f;
+    RecordToWorld(fieldWidth, fieldHeight, record.x, record.y, x, y);
+    auto* gravitator = new cGravitator;
+    if (!AddObject(gravitator, 23, 0, SHAPE_CIRCLE, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 5000.0f, false,
+                   nullptr)) {
+        delete gravitator;
+        return nullptr;
+    }
+    StartFirstAnimation(gravitator->model, ANIM_LOOP_FORWARD);
+    gravitator->body->shape.size[0] = 0.1f;
+    const float position[3] = {x, y, 0.0f};
+    gravitator->effectModel = CloneOnLists(*this, "magnetto_ef.3ds", position);
+    if (gravitator->effectModel != nullptr)
+        gravitator->effectModel->hidden = true;
+    return gravitator;
+}
+
+cTeleport* cGame::CreateTeleport(const LevelObjectRecord& record) {
+    if (record.kind != OK_TELEPORT)
+        return nullptr;
+    float x = 0.0f, y = 0.0f;
+    RecordToWorld(fieldWidth, fieldHeight, record.x, record.y, x, y);
+    auto* teleport = new cTeleport;
+    if (!AddObject(teleport, 24, 0, SHAPE_CIRCLE, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 5000.0f, false,
+                   nullptr)) {
+        delete teleport;
+        return nullptr;
+    }
+    StartFirstAnimation(teleport->model, ANIM_LOOP_FORWARD);
+    teleport->body->shape.size[0] = 3.0f;
+    const float position[3] = {x, y, 0.0f};
+    StartFirstAnimation(CloneOnLists(*this, "portal_ef.3ds", position), ANIM_LOOP_FORWARD);
+    return teleport;
+}
+
+void cGame::LoadBoss(const float* position, int life, int bossId) {
+    if (life == 0)
+        return;
+    auto* boss = new cBoss;
+    const float still[3] = {0.0f, 0.0f, 0.0f};
+    if (!AddObjectAt(boss, BossModelIndex(bossId), 0, SHAPE_CIRCLE, BF_CONSTANT_SPEED, position,
+                     still, 10.0f, true, nullptr)) {
+        delete boss;
+        return;
+    }
+    if (!boss->LoadSettings(bossId)) {
+        g_Log.Print("GAME:    boss%i.set cannot be read: boss left out - failed\n", bossId);
+        objects.remove(boss);
+        for (auto it = simulator.movers.begin(); it != simulator.movers.end(); ++it) {
+            if (*it == boss->body) {
+                simulator.movers.erase(it);
+                break;
+            }
+        }
+        if (boss->model != nullptr)
+            boss->model->dead = true;
+        delete boss->body;
+        boss->body = nullptr;
+        boss->model = nullptr;
+        delete boss;
+        return;
+    }
+    if (boss->model != nullptr)
+        boss->model->rotate = true;
+    if (life >= 0)
+        boss->life = life;
+    boss->StartGoing();
+    if (life < 0)
+        bossInitLife += boss->life;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// Calls into subsystems that are not built yet; each does nothing until its
+// subsystem defines it.
+#include <string>
+// Appends a line to the developer console's output list.
+void ConsoleAddLine(const std::string& text);
+
+class cEffect;
+class cGameObject;
+class cUser;
+// A rocket of the bat's player (kind 11) with the body flags, flying from the
+// position with the velocity, the trail as its attached effect; null when it
+// cannot be made.
+cGameObject* CreateRocketSS(cUser* player, const float* position, const float* velocity,
+                            unsigned flags, cEffect* trail);
+
+// The GUI's input side (cGUIManager, cDialog) as the game's handlers use it;
+// coordinates are the GUI's (origin bottom left).
+void GuiKeyDown(unsigned key);
+void GuiChar(unsigned character);
+// The main dialog and the active dialog see the pointer move.
+void GuiMouseMove(int x, int y);
+void GuiMouseDrag(int x, int y);
+void GuiMouseDown(int x, int y);
+void GuiMouseUp(int x, int y);
+void GuiRightMouseDown(int x, int y);
+void GuiSetCursor(int x, int y);
+// Characters reach the dialogs once the GUI is set up.
+bool GuiInputOn();
+// Width in screen pixels of the text in font 0.
+int GuiTextWidth(const std::string& text);

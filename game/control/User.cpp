@@ -1,0 +1,113 @@
+#include "game/control/User.h"
+
+#include "game/control/Game.h"
+#include "game/control/GameConstants.h"
+#include "game/control/PendingCalls.h"
+#include "game/objects/Brick.h"
+#include "game/objects/Racket.h"
+#include "ui/screens/Panel.h"
+
+namespace {
+
+cPanel* Panel() {
+    return g_Game.gui.panel;
+}
+
+} // namespace
+
+void cUser::SetScore(int value) {
+    score = value;
+    if (Panel())
+        Panel()->SetScore(this, score);
+}
+
+void cUser::AddScore(int points) {
+    score += points;
+    pointsSinceLife += points;
+    if (pointsSinceLife >= score_add_life) {
+        pointsSinceLife -= score_add_life;
+        AddLife();
+    }
+    if (Panel())
+        Panel()->SetScore(this, score);
+}
+
+void cUser::AddLife() {
+    lives += 1;
+    g_Game.sound.PlaySound("sound040", false);
+    if (Panel())
+        Panel()->SetLives(this, lives);
+}
+
+void cUser::LoseLife() {
+    lives -= 1;
+    g_Game.sound.PlaySound("sound042", false);
+    AllPrizesOff();
+    if (Panel())
+        Panel()->SetLives(this, lives);
+}
+
+void cUser::CountMonsterKill() {
+    if (monsterKillsLeft > 0) {
+        monsterKillsLeft -= 1;
+        if (monsterKillsLeft == 0) {
+            AddLife();
+            g_Game.ShowPrizeText(id, "YOU GOT LIFE!", false);
+            monsterKillsLeft = monstekill;
+        }
+    }
+    if (Panel())
+        Panel()->SetLifeCountdown(this, monsterKillsLeft);
+}
+
+void cUser::SetMonsterKills(int n) {
+    monsterKillsLeft = n < 0 ? monstekill : n;
+    if (Panel())
+        Panel()->SetLifeCountdown(this, monsterKillsLeft);
+}
+
+void cUser::PrizeOff(int kind, bool flag) {
+    auto entry = prizes.find(kind);
+    if (entry == prizes.end() || !entry->second)
+        return;
+    entry->second = false;
+    cRacket* bat = GetBatOfPlayer(id);
+    if (bat == nullptr)
+        return;
+    bat->ClearAmmo(kind);
+    bat->EndPrize(kind, flag);
+}
+
+void cUser::AllPrizesOff() {
+    // PrizeOff only flips values, so walking the map while ending is safe.
+    for (auto& entry : prizes) {
+        if (entry.second)
+            PrizeOff(entry.first, true);
+    }
+}
+
+bool IsTimedPrize(int kind) {
+    switch (kind) {
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 12:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 51:
+    case 54:
+    case 55:
+    case 56:
+    case 57:
+    case 58:
+    case 59:
+        return true;
+    default:
+        return false;
+    }
+}

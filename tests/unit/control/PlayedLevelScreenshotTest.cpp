@@ -1,0 +1,208 @@
+// A level played by the game object on a real window: the bat follows the
+// mouse, a click serves, and the picture shows the ball and the bricks.
+#include "unit/control/RulesFixture.h"
+
+#include "platform/Messages.h"
+#include "platform/Window.h"
+#include "render/Engine.h"
+#include "render/Model.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+using rules_test::RulesFixture;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+LRESULT PlainWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
+    return DefaultWindowProc(window, message, wParam, lParam);
+}
+
+std::vector<unsigned char> ReadFrame() {
+    std::vector<unsigned char> bottomUp(kWidth * kHeight * 3), topDown(bottomUp.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int y = 0; y < kHeight; ++y)
+        std::copy_n(&bottomUp[(kHeight - 1 - y) * kWidth * 3], kWidth * 3,
+                    &topDown[y * kWidth * 3]);
+    return topDown;
+}
+
+// Screen position of a world point on the play field's plane (z 0), from the
+// engine's camera: found by projecting with the matrices in force.
+bool Project(const float* p, int& sx, int& sy) {
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    double v[4] = {p[0], p[1], p[2], 1.0}, eye[4] = {0, 0, 0, 0}, clip[4] = {0, 0, 0, 0};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            eye[r] += model[c * 4 + r] * v[c];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            clip[r] += projection[c * 4 + r] * eye[c];
+    if (clip[3] <= 0)
+        return false;
+    sx = static_cast<int>(viewport[0] + (clip[0] / clip[3] + 1) / 2 * viewport[2]);
+    sy = kHeight - 1 - static_cast<int>(viewport[1] + (clip[1] / clip[3] + 1) / 2 * viewport[3]);
+    return true;
+}
+
+// Brightest channel sum in a small square around a screen point.
+int Brightness(const std::vector<unsigned char>& rgb, int x, int y) {
+    int best = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= kWidth || py >= kHeight)
+                continue;
+            const unsigned char* c = &rgb[(py * kWidth + px) * 3];
+            best = std::max(best, c[0] + c[1] + c[2]);
+        }
+    return best;
+}
+
+// The game's own engine and simulator, but no end of frame: the picture is
+// read from the back buffer, and the engine's purge clock is left alone.
+class cDrawOnly : public cTickEngine {
+public:
+    void DrawFrame(unsigned ms) override { g_Game.engine.DrawFrame(ms); }
+    void Set2DMode(int mode) override { g_Game.engine.Set2DMode(mode); }
+    void EndFrame(unsigned) override {}
+};
+
+class cGameSimulator : public cTickSimulator {
+public:
+    float GetTime() override { return g_Game.simulator.time; }
+    int GetRunState() override { return g_Game.simulator.runState; }
+    void TestRacketOverlap(cPhisicObject* body, float now) override {
+        g_Game.simulator.TestRacketOverlap(body, now);
+    }
+    void Step(float target, float dt) override { g_Game.simulator.Step(target, dt); }
+    void Move(float dt) override { g_Game.simulator.Move(dt); }
+};
+
+class PlayedLevelScreenshot : public RulesFixture {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X server (Xvfb)";
+        video = std::make_unique<cVideoSystem>();
+        ASSERT_TRUE(video->IsReady());
+        window = WindowCreate("Glimbar level", 0, 0, kWidth, kHeight, PlainWindowProc);
+        ASSERT_NE(nullptr, window);
+        hadMultitexture = g_HasMultitexture;
+        ASSERT_TRUE(g_Game.engine.Init(window));
+        WindowShow(window, SW_SHOW);
+        g_Game.engine.SetProjection(kHeight, kWidth);
+        const float diffuse[3][4] = {
+            {0.8f, 0.8f, 1.0f, 1.0f}, {0.0f, 0.0f, 5.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};
+        for (int light = 0; light < 3; ++light) {
+            SetupLight(light);
+            SetLightDiffuse(light, diffuse[light]);
+        }
+        // The textures are uploaded into the real context.
+        realGl = true;
+        RulesFixture::SetUp();
+        g_Game.engine.cameraAngles[0] = 0.0f;
+        g_Game.engine.cameraAngles[1] = -30.0f;
+        g_Game.engine.cameraAngles[2] = 0.0f;
+        g_Game.ResetCamera();
+    }
+    void TearDown() override {
+        RulesFixture::TearDown();
+        if (window) {
+            g_Game.engine.Free();
+            WindowDestroy(window);
+            // The context's abilities go with it.
+            g_HasMultitexture = hadMultitexture;
+        }
+    }
+    void Frames(int count, double& clock) {
+        for (int i = 0; i < count; ++i) {
+            clock += 0.02;
+            At(clock);
+            RunTick(g_Game, engine, simulator);
+        }
+    }
+
+    std::unique_ptr<cVideoSystem> video;
+    WindowHandle window = nullptr;
+    cDrawOnly engine;
+    cGameSimulator simulator;
+    bool hadMultitexture = false;
+};
+
+TEST_F(PlayedLevelScreenshot, BatFollowsTheMouseAndTheServedBallFlies) {
+    std::string level = "L=0\nTh=0\nBack=back0\nbr{\n";
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 7; ++col)
+            level += "2," + std::to_string(1 + row) + "," + std::to_string(14 + 12 * col) + "," +
+                     std::to_string(85 - 8 * row) + ",0,-1,-1," + std::to_string(col) + "\n";
+    level += "}br\n";
+    WriteLevels(level);
+    double clock = 1.0;
+    At(clock);
+    g_Game.StartGame(0);
+    ASSERT_EQ(GS_PLAYING, g_Game.state);
+    cRacket* bat = g_Game.bats[0];
+    ASSERT_NE(nullptr, bat);
+    Frames(5, clock);
+
+    // The mouse moves the bat: one move message from the client centre.
+    WindowRect client;
+    ASSERT_TRUE(WindowGetClientRect(window, &client));
+    const int cx = client.right / 2, cy = client.bottom / 2;
+    g_Game.OnMouseMove(0, cx + 60, cy);
+    const float expectedX = 60 * 0.2f * g_Game.sensitivity[0] * 0.0075f;
+    EXPECT_FLOAT_EQ(expectedX, bat->body->position[0]);
+    g_Game.OnMouseMove(0, cx, cy); // the echo of the re-centring
+    EXPECT_FLOAT_EQ(expectedX, bat->body->position[0]);
+
+    // A click serves and ends the start wait.
+    ASSERT_EQ(1u, bat->heldBalls.size());
+    g_Game.OnLButtonDown(cx, cy);
+    g_Game.OnLButtonUp(cx, cy);
+    EXPECT_EQ(GP_PLAY, g_Game.phase);
+    EXPECT_TRUE(bat->heldBalls.empty());
+    ASSERT_EQ(1u, BallList.size());
+    cBall* ball = BallList.front();
+    const float startY = ball->body->position[1];
+    Frames(25, clock);
+    ASSERT_FALSE(ball->dead);
+    EXPECT_GT(ball->body->position[1], startY + 2.0f);
+
+    g_Game.engine.DrawFrame(16);
+    const std::vector<unsigned char> frame = ReadFrame();
+    PngSpec spec;
+    spec.width = kWidth;
+    spec.height = kHeight;
+    spec.colorType = 2;
+    spec.rows = frame;
+    std::ofstream(std::string(GLIMBAR_GAME_DIR) + "/../played-level.png", std::ios::binary)
+        << EncodePng(spec);
+
+    // The ball, a brick and the bat are where the simulation put them.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    g_Game.engine.ApplyCamera();
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(Project(ball->body->position, sx, sy));
+    EXPECT_GT(Brightness(frame, sx, sy), 200) << "ball at " << sx << "," << sy;
+    const cBrick* brick = ObjectsOfKind<cBrick>(OK_BRICK).front();
+    ASSERT_TRUE(Project(brick->body->position, sx, sy));
+    EXPECT_GT(Brightness(frame, sx, sy), 150) << "brick at " << sx << "," << sy;
+    ASSERT_TRUE(Project(bat->body->position, sx, sy));
+    EXPECT_GT(Brightness(frame, sx, sy), 150) << "bat at " << sx << "," << sy;
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "tests/unit/render/RenderFixtures.h"
+
+#include "game/control/Game.h"
+#include "platform/Window.h"
+#include "render/Engine.h"
+#include "render/ResourceManager.h"
+#include "ui/screens/GameGUIManager.h"
+#include "ui/screens/MainDlg.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/Draw.h"
+#include "ui/widgets/Font.h"
+#include "ui/widgets/GUIManager.h"
+#include "ui/widgets/Label.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+LRESULT MenuWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
+    return DefaultWindowProc(window, message, wParam, lParam);
+}
+
+// The frame as RGB rows, top row first.
+std::vector<unsigned char> ReadFrame(int w, int h) {
+    std::vector<unsigned char> bottomUp(w * h * 3), topDown(bottomUp.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&bottomUp[(h - 1 - y) * w * 3], w * 3, &topDown[y * w * 3]);
+    return topDown;
+}
+
+void SavePng(const std::filesystem::path& path, int w, int h,
+             const std::vector<unsigned char>& rgb) {
+    PngSpec png;
+    png.width = w;
+    png.height = h;
+    png.colorType = 2; // RGB
+    png.rows = rgb;
+    std::ofstream(path, std::ios::binary) << EncodePng(png);
+}
+
+// Mean brightness of a rectangle given bottom-up in pixels.
+double Brightness(const std::vector<unsigned char>& rgb, int w, int h, const rect& r) {
+    double sum = 0;
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const unsigned char* p = &rgb[((h - 1 - y) * w + x) * 3];
+            sum += p[0] + p[1] + p[2];
+            ++n;
+        }
+    }
+    return n ? sum / (3.0 * n) : 0.0;
+}
+
+class MenuScreenshot : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+// The main menu drawn with OpenGL at each size the game offers, with the top
+// button hovered and the third pressed; the pictures are kept next to the
+// build's game directory for a look.
+TEST_P(MenuScreenshot, MainMenuAtEachResolution) {
+    const int width = GetParam().first, height = GetParam().second;
+    const std::filesystem::path data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server (Xvfb)";
+    if (!std::filesystem::exists(data / "dlg_main.jpg"))
+        GTEST_SKIP() << "no generated game directory in this build";
+    const std::filesystem::path previous = std::filesystem::current_path();
+    auto video = std::make_unique<cVideoSystem>();
+    ASSERT_TRUE(video->IsReady());
+    WindowHandle window = WindowCreate("Glimbar menu", 0, 0, width, height, MenuWindowProc);
+    ASSERT_NE(nullptr, window);
+    cEngine engine;
+    ASSERT_TRUE(engine.Init(window));
+    WindowShow(window, SW_SHOW);
+    engine.SetProjection(height, width);
+    std::filesystem::current_path(data);
+
+    std::vector<unsigned char> frame;
+    {
+        cGameGUIManager gui;
+        int w = width, h = height;
+        ASSERT_TRUE(gui.Init("game.dat", w, h));
+        gui.SetScreenSize(w, h);
+        for (cDialog* d : gui.dialogs)
+            d->Resize(w, h);
+        gui.mainDlg->Open();
+        cButton* hovered = gui.mainDlg->buttons[0];
+        gui.mainDlg->OnMouseMove(hovered->screenRect.x + 5, hovered->screenRect.y + 5);
+        gui.mainDlg->buttons[2]->pressed = true;
+        gui.cursorX = width / 2;
+        gui.cursorY = height / 2;
+
+        for (int i = 0; i < 3; ++i) {
+            engine.DrawFrame(16);
+            engine.Set2DMode(0);
+            gui.Render();
+            engine.Set2DMode(1);
+            if (i < 2)
+                engine.EndFrame(16);
+        }
+        frame = ReadFrame(width, height);
+        const std::filesystem::path shot = std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() /
+                                           ("menu-" + std::to_string(width) + ".png");
+        SavePng(shot, width, height, frame);
+
+        // Hovered, normal and pressed buttons look different; the page area
+        // shows its picture.
+        const rect normal = gui.mainDlg->buttons[1]->screenRect;
+        const rect top = gui.mainDlg->buttons[0]->screenRect;
+        const rect down = gui.mainDlg->buttons[2]->screenRect;
+        const double b0 = Brightness(frame, width, height, top);
+        const double b1 = Brightness(frame, width, height, normal);
+        const double b2 = Brightness(frame, width, height, down);
+        EXPECT_GT(std::abs(b0 - b1), 2.0) << shot;
+        EXPECT_GT(std::abs(b2 - b1), 2.0) << shot;
+        EXPECT_GT(Brightness(frame, width, height, gui.mainDlg->pictureLabel->screenRect), 10.0);
+        gui.DeleteAll();
+    }
+    g_Game.resources.FreeAll();
+    engine.Free();
+    WindowDestroy(window);
+    std::filesystem::current_path(previous);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshot,
+                         ::testing::Values(std::make_pair(640, 480), std::make_pair(800, 600),
+                                           std::make_pair(1024, 768)),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first);
+                         });
+
+} // namespace
+
+namespace {
+
+// Text of both styles of font 0 drawn with OpenGL: glyphs appear where the
+// extent says, in the sizes asked for.
+TEST(TextScreenshot, BothStylesOfTheGlyphSheet) {
+    const int width = 1024, height = 768;
+    const std::filesystem::path data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server (Xvfb)";
+    if (!std::filesystem::exists(data / "font0.png"))
+        GTEST_SKIP() << "no generated game directory in this build";
+    const std::filesystem::path previous = std::filesystem::current_path();
+    auto video = std::make_unique<cVideoSystem>();
+    ASSERT_TRUE(video->IsReady());
+    WindowHandle window = WindowCreate("Glimbar text", 0, 0, width, height, MenuWindowProc);
+    ASSERT_NE(nullptr, window);
+    cEngine engine;
+    ASSERT_TRUE(engine.Init(window));
+    WindowShow(window, SW_SHOW);
+    engine.SetProjection(height, width);
+    std::filesystem::current_path(data);
+
+    std::vector<unsigned char> frame;
+    rect extents[2];
+    {
+        cGUIManager gui;
+        int w = width, h = height;
+        ASSERT_TRUE(gui.Init("game.dat", w, h));
+        ASSERT_FALSE(gui.fonts.empty());
+        cDialog* dialog = new cDialog(1, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, &gui);
+        const char* texts[2] = {"Glimbar: Break the light! 0123456789", "HISCORES - level 12"};
+        cLabel* labels[2];
+        for (int style = 0; style < 2; ++style) {
+            labels[style] = new cLabel(0, texts[style], 0, 100, 500 - 200 * style, 800, 60, &gui,
+                                       dialog, 0, style);
+        }
+        dialog->Resize(w, h);
+        dialog->visible = true;
+        gui.cursorShown = false;
+        for (int style = 0; style < 2; ++style) {
+            cTextRender* font = labels[style]->PrepareFont();
+            font->GetTextExtent(texts[style], extents[style]);
+        }
+        for (int i = 0; i < 2; ++i) {
+            engine.DrawFrame(16);
+            engine.Set2DMode(0);
+            gui.Render();
+            engine.Set2DMode(1);
+            if (i < 1)
+                engine.EndFrame(16);
+        }
+        frame = ReadFrame(width, height);
+        SavePng(std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() / "text-styles.png", width,
+                height, frame);
+        gui.DeleteAll();
+    }
+    // Labels draw unscaled glyphs (16 x 16) from their left edge, centred
+    // on the height measured at 20 x 26.
+    for (int style = 0; style < 2; ++style) {
+        const int y = 500 - 200 * style + (60 - extents[style].h) / 2;
+        const double inside = Brightness(frame, width, height, {100, y, 200, 16});
+        const double below = Brightness(frame, width, height, {100, y - 40, 200, 16});
+        EXPECT_GT(inside, below + 10.0) << style;
+    }
+    g_Game.resources.FreeAll();
+    engine.Free();
+    WindowDestroy(window);
+    std::filesystem::current_path(previous);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "ui/widgets/Font.h"
+
+#include "game/control/Game.h"
+#include "game/control/GameTick.h"
+#include "render/ResourceManager.h"
+#include "render/Texture.h"
+
+#include <cstdlib>
+
+bool cFont::BuildGlyphLists(const std::string& name) {
+    const int index = g_Game.resources.GetTexture(name);
+    if (index < 0 || index >= static_cast<int>(cResourceManager::Textures.size()) ||
+        !cResourceManager::Textures[index])
+        return false;
+    texture = cResourceManager::Textures[index];
+    texture->SetFilter(3, -1);
+    listBase = GuiRenderer().BuildGlyphLists(glyphWidth, glyphHeight, spacing);
+    return true;
+}
+
+cTextRender::cTextRender(const std::string& name, float glyphW, float glyphH, int glyphSpacing) {
+    glyphWidth = glyphW;
+    glyphHeight = glyphH;
+    spacing = glyphSpacing;
+    charWidth = 0.0f;
+    charHeight = 0.0f;
+    listBase = 0;
+    style = 0;
+    BuildGlyphLists(name);
+}
+
+int cTextRender::ScaledSpacing() const {
+    return static_cast<int>(CharWidth() / glyphWidth * static_cast<float>(spacing));
+}
+
+bool cTextRender::GetTextExtent(const std::string& text, rect& out) {
+    int marks = 0;
+    for (char c : text) {
+        if (c == '^')
+            ++marks;
+    }
+    int n = static_cast<int>(text.size()) - 2 * marks;
+    if (n < 0)
+        n = 0;
+    const float sp = static_cast<float>(ScaledSpacing());
+    out.w = static_cast<int>((sp + CharWidth()) * static_cast<float>(n) - sp);
+    out.h = static_cast<int>(CharHeight());
+    return true;
+}
+
+int cTextRender::GetCharIndexAt(float& x) {
+    const float sp = static_cast<float>(ScaledSpacing());
+    return static_cast<int>((sp + x) / (sp + CharWidth()));
+}
+
+void cTextRender::Print(const std::string& text, int& x, int& y, bool scale) {
+    float sx = 1.0f;
+    float sy = 1.0f;
+    if (scale) {
+        if (charWidth != 0.0f && charWidth != glyphWidth)
+            sx = charWidth / glyphWidth;
+        if (charHeight != 0.0f && charHeight != glyphHeight)
+            sy = charHeight / glyphHeight;
+    }
+    if (texture)
+        texture->Bind(g_Tick.frameMs);
+    const int glyphStyle = style == 1 ? 1 : 0;
+    GuiRenderer().Glyphs(*this, listBase == 0 ? 0 : listBase + 128u * glyphStyle,
+                         DrawableGlyphs(text, glyphStyle), x, y, sx, sy);
+}
+
+std::string DrawableGlyphs(const std::string& text, int style) {
+    const int last = style == 1 ? 159 : 255;
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const int code = static_cast<unsigned char>(c);
+        if (code >= 32 && code <= last)
+            out += c;
+    }
+    return out;
+}
+
+std::vector<FontEntry> ParseFontSection(const std::vector<std::string>& lines) {
+    std::vector<FontEntry> fonts;
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line == "[fonts]") {
+            inside = true;
+            continue;
+        }
+        if (line == "[end]") {
+            inside = false;
+            continue;
+        }
+        if (!inside)
+            continue;
+        const std::string::size_type blank = line.find(' ');
+        if (blank == std::string::npos)
+            continue;
+        FontEntry entry;
+        entry.texture = line.substr(0, blank);
+        entry.spacing = std::atoi(line.c_str() + blank + 1);
+        fonts.push_back(entry);
+    }
+    return fonts;
+}
