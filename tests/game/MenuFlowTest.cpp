@@ -1,7 +1,8 @@
 // A player's way through the menus: the main menu with its music, a button
 // under the pointer and pressed, the new-game dialog with a typed name, the
-// level set and a grid page, a level started with its head-up display, and
-// the in-game menu opened and closed with Esc and the right button.
+// level set and a grid page, a level started with its head-up display, the
+// in-game menu opened and closed with Esc and the right button, and the score
+// of a broken brick in the head-up display.
 #include "game/harness/GameRun.h"
 #include "support/TempDirectory.h"
 
@@ -98,6 +99,19 @@ TEST_F(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     cGameRun run(options);
     // The level thumbnails are "rebuilt" on this first start.
     run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
+    // A main set of twelve one-level groups (two grid pages), each level a
+    // wall of bricks right above the bat, so that the first serve breaks one.
+    std::string wall;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 10; ++column)
+            wall += "2,1," + std::to_string(5 + 10 * column) + ".00," +
+                    std::to_string(40 + 6 * row) + ".00,0.00,-1,-1,1\n";
+    }
+    std::string list = "[levels]\n12\n[delta_level]\n1\n[end]\n";
+    for (int level = 0; level < 12; ++level)
+        list += "L=" + std::to_string(level) + "\nTh=0\nMus=music001\nBack=back0\nbr{\n" + wall +
+                "}br\n";
+    run.WriteFile("data/vantor.lvs", list);
     pid_t game = run.Start();
     ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
     Wait(1.5);
@@ -184,6 +198,19 @@ TEST_F(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     Click(run, 700, 300, "3");
     const Picture rightResumed = Shot(run, "right-resumed");
     EXPECT_GT(Difference(inGame, rightResumed, ScreenX(150), ScreenY(700), 8), 10.0);
+
+    // A click serves the ball; the score in the HUD goes up once it breaks a
+    // brick of the wall.
+    // The score digits sit around (78, 693) in the player's frame.
+    const int scoreX = ScreenX(78), scoreY = ScreenY(693);
+    Click(run, 512, 300);
+    bool scored = false;
+    for (int i = 0; i < 20 && !scored; ++i) {
+        Wait(0.5);
+        const Picture now = Shot(run, "score");
+        scored = Difference(rightResumed, now, scoreX, scoreY, 8) > 10.0;
+    }
+    EXPECT_TRUE(scored);
 
     run.Signal(game, SIGTERM);
     EXPECT_NE(run.WaitForExit(game), -1);

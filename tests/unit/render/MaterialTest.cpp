@@ -16,6 +16,9 @@ namespace {
 class MaterialLoad : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A test that opened a real window before may have left the
+        // extension flag set.
+        g_HasMultitexture = false;
         dir.Enter();
         PngSpec png;
         png.rows = {1, 2, 3, 4};
