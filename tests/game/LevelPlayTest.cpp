@@ -1,0 +1,223 @@
+// Levels played the way a player plays them: started through the menus, the
+// bat steered with the mouse, the ball served with a click, a level cleared
+// into the next one, and a game lost back to the start menu.
+#include "game/harness/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The default 800x600 mode is a borderless window centred on the 1024x768
+// screen; GUI points are given in the virtual 1024 x 768 space.
+int ScreenX(int virtualX) {
+    return 112 + static_cast<int>(virtualX * 800 / 1024.0);
+}
+int ScreenY(int virtualY) {
+    return 84 + 600 - static_cast<int>(virtualY * 600 / 768.0);
+}
+
+void Wait(double seconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+}
+
+// Red clearly above blue: drawn over the deep blue night of the level
+// background (bricks, the bat's orange ends).
+bool IsWarm(const unsigned char* c) {
+    return c[0] > c[2] + 60;
+}
+
+// Mean x of the warm pixels of the bat's row (screen rows 640-665 inside the
+// field), or -1 when there are none.
+double BatX(const Picture& p) {
+    double sum = 0.0;
+    int n = 0;
+    for (int y = 640; y <= 665; ++y) {
+        for (int x = 200; x <= 830; ++x) {
+            if (IsWarm(p.At(x, y))) {
+                sum += x;
+                ++n;
+            }
+        }
+    }
+    return n > 20 ? sum / n : -1.0;
+}
+
+// Warm pixels in a rectangle of the screen.
+int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            n += IsWarm(p.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+// Nearly white pixels in a rectangle: drawn text, the lit ball.
+int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const unsigned char* c = p.At(x, y);
+            if (c[0] > 170 && c[1] > 170 && c[2] > 170)
+                ++n;
+        }
+    }
+    return n;
+}
+
+// One level block of a list file with red bricks at places in percent.
+std::string Level(int index, const std::vector<std::pair<int, int>>& bricks) {
+    std::string block = "L=" + std::to_string(index) + "\nTh=0\nBack=back0\nbr{\n";
+    for (const auto& brick : bricks)
+        block += "2,1," + std::to_string(brick.first) + ".00," + std::to_string(brick.second) +
+                 ".00,0.00,-1,-1,1\n";
+    return block + "}br\n";
+}
+
+class LevelPlayTest : public ::testing::Test {
+protected:
+    Picture Shot(cGameRun& run, const std::string& name) {
+        const std::string path = ::testing::TempDir() + "glimbar-play-" + name + ".png";
+        Picture picture;
+        EXPECT_TRUE(run.Screenshot(path)) << name;
+        EXPECT_TRUE(picture.Load(path)) << name;
+        return picture;
+    }
+    void Click(cGameRun& run, int virtualX, int virtualY) {
+        run.Command("xdotool mousemove " + std::to_string(ScreenX(virtualX)) + " " +
+                    std::to_string(ScreenY(virtualY)) + " click 1");
+        Wait(0.8);
+    }
+    // New game, a typed name, the main set, its first cell; true once the
+    // level is loaded.
+    bool StartFirstLevel(cGameRun& run, pid_t& game) {
+        // The grid's thumbnail directory is made on this first start.
+        run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
+        game = run.Start();
+        if (!run.WaitForLogLine("MAIN: Starting Main Loop"))
+            return false;
+        Wait(1.0);
+        Click(run, 258, 543);
+        run.Command("xdotool type --delay 40 Tester");
+        Wait(0.3);
+        Click(run, 713, 328);
+        Click(run, 544, 357);
+        return run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10));
+    }
+    // Moves the pointer by dx screen pixels in small steps, as a hand does.
+    void MoveMouse(cGameRun& run, int dx) {
+        const int step = dx < 0 ? -10 : 10;
+        for (int moved = 0; moved != dx; moved += step)
+            run.Command("xdotool mousemove_relative -- " + std::to_string(step) + " 0");
+        Wait(0.3);
+    }
+    // How long the bat holds a ball before it lets it go on its own.
+    bool SetStickTime(cGameRun& run, const std::string& seconds) {
+        std::string settings = run.ReadFile("glimbar.set");
+        const std::string line = "\ntime_stick=3\n";
+        const std::size_t at = settings.find(line);
+        if (at == std::string::npos)
+            return false;
+        settings.replace(at, line.size(), "\ntime_stick=" + seconds + "\n");
+        run.WriteFile("glimbar.set", settings);
+        return true;
+    }
+    void Stop(cGameRun& run, pid_t game) {
+        run.Signal(game, SIGTERM);
+        EXPECT_NE(run.WaitForExit(game), -1);
+    }
+};
+
+TEST_F(LevelPlayTest, FirstLevelOfTheMainSetSteeredAndServed) {
+    cGameRun run;
+    // The bat would let the ball go on its own after three seconds: here only
+    // the click may serve.
+    ASSERT_TRUE(SetStickTime(run, "60"));
+    pid_t game = -1;
+    ASSERT_TRUE(StartFirstLevel(run, game));
+    Wait(0.3);
+    const Picture start = Shot(run, "start");
+    const double startX = BatX(start);
+    EXPECT_NEAR(startX, 512.0, 6.0) << "the bat waits in the middle";
+
+    // The mouse steers the bat to the left; the held ball goes with it.
+    MoveMouse(run, -150);
+    const Picture moved = Shot(run, "moved");
+    const double movedX = BatX(moved);
+    EXPECT_LT(movedX, startX - 40.0) << "the bat did not follow the mouse";
+    const int bx = static_cast<int>(movedX);
+    EXPECT_GT(BrightPixels(moved, bx - 12, 615, bx + 12, 637), 10) << "no ball on the bat";
+
+    // A click serves: the ball leaves the bat (a lost ball would come back
+    // only later) while the wall of bricks still stands at the top.
+    run.Command("xdotool click 1");
+    Wait(0.5);
+    const Picture served = Shot(run, "served");
+    EXPECT_LT(BrightPixels(served, bx - 12, 615, bx + 12, 637), 3) << "the ball is still held";
+    EXPECT_GT(WarmPixels(served, 300, 205, 730, 300), 20000) << "the bricks are not drawn";
+    Stop(run, game);
+}
+
+TEST_F(LevelPlayTest, ClearedLevelLeadsToTheNextOne) {
+    cGameRun run;
+    // One brick on the line a serve from the middle of the bat flies along,
+    // then a second level.
+    run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
+                                         Level(0, {{74, 60}}) + Level(1, {{20, 80}, {80, 80}}));
+    pid_t game = -1;
+    ASSERT_TRUE(StartFirstLevel(run, game));
+    Wait(0.3);
+    run.Command("xdotool click 1");
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level 1 started  - ok", std::chrono::seconds(20)))
+        << "the level was not won";
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok"));
+    const auto lines = run.LogLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "GAME: Load level finished - ok"), 2);
+    Wait(1.0);
+    // The second level's two bricks stand in the field, and the game goes on.
+    const Picture next = Shot(run, "next-level");
+    EXPECT_GT(WarmPixels(next, 280, 200, 420, 260), 300) << "left brick of level 2";
+    EXPECT_GT(WarmPixels(next, 600, 200, 740, 260), 300) << "right brick of level 2";
+    EXPECT_NEAR(BatX(next), 512.0, 6.0);
+    EXPECT_TRUE(run.IsRunning(game));
+    Stop(run, game);
+}
+
+TEST_F(LevelPlayTest, LostBallsEndTheGameInTheStartMenu) {
+    cGameRun run;
+    run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
+                                         Level(0, {{10, 90}}) + Level(1, {{50, 90}}));
+    // Each ball given back after a loss leaves the bat soon on its own.
+    ASSERT_TRUE(SetStickTime(run, "0.5"));
+    pid_t game = -1;
+    ASSERT_TRUE(StartFirstLevel(run, game));
+    Wait(0.3);
+    // Serve, then take the bat to the far left, out of the ball's way; each
+    // lost ball comes back on the bat and goes again.
+    const Picture before = Shot(run, "before");
+    run.Command("xdotool click 1");
+    MoveMouse(run, -300);
+    const Picture away = Shot(run, "away");
+    EXPECT_LT(BatX(away), BatX(before) - 100.0) << "the bat did not follow the mouse";
+    bool menu = false;
+    for (int i = 0; i < 25 && !menu; ++i) {
+        run.Command("xdotool click 1");
+        Wait(1.0);
+        const Picture now = Shot(run, "over");
+        // The start menu is back: its New game button lit, no bat row.
+        menu = BatX(now) < 0.0 &&
+               BrightPixels(now, ScreenX(180), ScreenY(560), ScreenX(340), ScreenY(525)) > 30;
+    }
+    EXPECT_TRUE(menu) << "no game over";
+    EXPECT_TRUE(run.IsRunning(game));
+    Stop(run, game);
+}
+
+} // namespace
