@@ -15,6 +15,7 @@
 #include "render/Particle.h"
 #include "render/ResourceManager.h"
 #include "render/Shield.h"
+#include "support/ContextAbilities.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -148,6 +149,7 @@ protected:
     }
 
     std::filesystem::path data, previous;
+    const cContextAbilitiesGuard abilities;
     std::unique_ptr<cVideoSystem> video;
     WindowHandle window = nullptr;
 };

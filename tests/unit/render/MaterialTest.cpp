@@ -1,4 +1,5 @@
 #include "RenderFixtures.h"
+#include "support/ContextAbilities.h"
 #include "support/TempDirectory.h"
 
 #include "render/Engine.h"
@@ -16,6 +17,8 @@ namespace {
 class MaterialLoad : public ::testing::Test {
 protected:
     void SetUp() override {
+        // No second texture unit unless a case asks for one.
+        g_HasMultitexture = false;
         dir.Enter();
         PngSpec png;
         png.rows = {1, 2, 3, 4};
@@ -37,11 +40,9 @@ protected:
         ASSERT_TRUE(Write3ds(dir.File("meshonly.3ds"), {}, "box"));
         dir.Write("garbage.3ds", std::string(300, '\x4d'));
     }
-    void TearDown() override {
-        resources.FreeAll();
-        g_HasMultitexture = false;
-    }
+    void TearDown() override { resources.FreeAll(); }
 
+    const cContextAbilitiesGuard abilities;
     TempDirectory dir;
     RecordingTextureDriver gl;
     cResourceManager resources;

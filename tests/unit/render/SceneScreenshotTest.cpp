@@ -9,6 +9,7 @@
 #include "render/Model.h"
 #include "render/ResourceManager.h"
 #include "render/Texture.h"
+#include "support/ContextAbilities.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -145,6 +146,7 @@ protected:
     }
 
     std::filesystem::path data, previous;
+    const cContextAbilitiesGuard abilities;
     std::unique_ptr<cVideoSystem> video;
     WindowHandle window = nullptr;
     cEngine engine;
