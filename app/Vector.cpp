@@ -44,6 +44,16 @@ void Vec3Add(float* out, const float* a, const float* b) {
     out[2] = a[2] + b[2];
 }
 
+float Vec3Dot(const float* a, const float* b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+void Vec3Copy(float* out, const float* v) {
+    out[0] = v[0];
+    out[1] = v[1];
+    out[2] = v[2];
+}
+
 float Vec3LengthSq(const float* v) {
     return v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
 }

@@ -13,6 +13,8 @@ void Vec3Div(float* out, const float* v, float s);
 void Vec3ScaleInPlace(float* v, float s);
 void Vec3Sub(float* out, const float* a, const float* b);
 void Vec3Add(float* out, const float* a, const float* b);
+float Vec3Dot(const float* a, const float* b);
+void Vec3Copy(float* out, const float* v);
 float Vec3Length(const float* v);
 float Vec3LengthSq(const float* v);
 // A zero vector stays as it is.

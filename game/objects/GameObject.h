@@ -55,6 +55,11 @@ public:
     bool dead = false;
 };
 
+// The object's kind, -1 for no object (a wall).
+inline int KindOf(const cGameObject* object) {
+    return object != nullptr ? object->kind : -1;
+}
+
 // True for the robots and the boss; false for no object.
 inline bool IsMonsterKind(const cGameObject* object) {
     return object != nullptr && (object->kind == OK_MONSTER0 || object->kind == OK_MONSTER1 ||

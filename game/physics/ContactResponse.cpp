@@ -16,26 +16,12 @@
 
 namespace {
 
-int KindOf(const cGameObject* object) {
-    return object != nullptr ? object->kind : -1;
-}
-
 cBall* AsBall(cGameObject* object) {
     return KindOf(object) == OK_BALL ? static_cast<cBall*>(object) : nullptr;
 }
 
 cRacket* AsBat(cGameObject* object) {
     return KindOf(object) == OK_RACKET ? static_cast<cRacket*>(object) : nullptr;
-}
-
-float Dot(const float* a, const float* b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-void Copy(float* out, const float* v) {
-    out[0] = v[0];
-    out[1] = v[1];
-    out[2] = v[2];
 }
 
 void UnitFromTo(const float* from, const float* to, float* out) {
@@ -116,8 +102,8 @@ void cSimulator::RespondCircles(cPhisicObject* x, cPhisicObject* p) {
     }
     float vx[3];
     float vp[3];
-    Copy(vx, x->velocity);
-    Copy(vp, p->velocity);
+    Vec3Copy(vx, x->velocity);
+    Vec3Copy(vp, p->velocity);
     const float sx = Vec3Length(vx);
     const float sp = Vec3Length(vp);
     const float mx = x->mass;
@@ -182,7 +168,7 @@ void cSimulator::RespondWall(cPhisicObject* c, cPhisicObject* w) {
             // A ball never runs along a wall: a flat course is lifted.
             const float speed = Vec3Length(v);
             float u[3];
-            Copy(u, v);
+            Vec3Copy(u, v);
             Vec3Normalize(u);
             if (FabsF(u[1]) < 0.2f) {
                 u[1] += 0.2f * SignF(u[1]);
@@ -244,17 +230,17 @@ void cSimulator::RespondShape(cPhisicObject* x, cPhisicObject* p, cPhisicObject*
     }
     const float* n = x->hitNormal;
     float d[3];
-    Copy(d, c->velocity);
+    Vec3Copy(d, c->velocity);
     Vec3Normalize(d);
     float out[3];
     if (bat != nullptr && !g_Game.batTurning && bat->drunkStart == -1.0f) {
         RacketBounceDirection(s, c, out);
     } else {
         float twice[3];
-        Vec3Scale(twice, n, 2.0f * Dot(d, n));
+        Vec3Scale(twice, n, 2.0f * Vec3Dot(d, n));
         Vec3Sub(out, d, twice);
     }
-    if (Dot(out, n) < 0.0f) {
+    if (Vec3Dot(out, n) < 0.0f) {
         Vec3ScaleInPlace(out, -1.0f);
     }
     if (ball != nullptr && ball->crazy) {
@@ -295,7 +281,7 @@ void cSimulator::RandomDeflect(cPhisicObject* body) {
     const float angle = static_cast<float>(GameRand()) / 32767.0f * 180.0f - 90.0f;
     const float speed = Vec3Length(body->velocity);
     float dir[3];
-    Copy(dir, body->hitNormal);
+    Vec3Copy(dir, body->hitNormal);
     Vec2RotateDegTo(body->hitNormal, dir, angle);
     Vec3Normalize(dir);
     Vec3Scale(body->velocity, dir, speed);

@@ -13,26 +13,12 @@
 
 namespace {
 
-int KindOf(const cGameObject* object) {
-    return object != nullptr ? object->kind : -1;
-}
-
 bool IsWall(const cPhisicObject* body) {
     return body->shape.type == SHAPE_WALL;
 }
 
 float ModelAngle(const cPhisicObject* body) {
     return body->model != nullptr ? body->model->angleZ : 0.0f;
-}
-
-float Dot(const float* a, const float* b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-void Copy(float* out, const float* v) {
-    out[0] = v[0];
-    out[1] = v[1];
-    out[2] = v[2];
 }
 
 float Distance(const float* a, const float* b) {
@@ -56,6 +42,18 @@ void NearestPointToward(const cPhisicObject* c, const cPhisicObject* b, float* p
     Vec3Normalize(dir);
     Vec3Scale(p, dir, c->shape.GetRadius());
     Vec3Add(p, c->position, p);
+}
+
+// The circle's point nearest the shape's centre and the circle's own centre,
+// both turned back by the shape's angle so the shape can be tested unrotated.
+void InShapeFrame(const cPhisicObject* c, const cPhisicObject* shape, float angle, float* p,
+                  float* centre) {
+    NearestPointToward(c, shape, p);
+    Vec3Copy(centre, c->position);
+    if (angle != 0.0f) {
+        RotateAbout(p, shape->position, -angle);
+        RotateAbout(centre, shape->position, -angle);
+    }
 }
 
 // With a contact pending, a new one counts only when the new partner's
@@ -90,11 +88,11 @@ float RobotHeightFactor() {
 bool QuickReject(const float* velocity, const float* u, const float* pa, const float* pb) {
     const float ahead[3] = {u[0] * 4.0f + pb[0] - pa[0], u[1] * 4.0f + pb[1] - pa[1],
                             u[2] * 4.0f + pb[2] - pa[2]};
-    if (Dot(ahead, velocity) < 0.0f) {
+    if (Vec3Dot(ahead, velocity) < 0.0f) {
         return true;
     }
     const float gap[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
-    return Dot(gap, gap) > 144.0f;
+    return Vec3Dot(gap, gap) > 144.0f;
 }
 
 void Record(cPhisicObject* a, cPhisicObject* b, float time) {
@@ -349,7 +347,7 @@ void cSimulator::TestAgainstAll(size_t i) {
     const ContactPoint& self = moverPoints[i];
     const float pa[3] = {self.x, self.y, 0.0f};
     float u[3];
-    Copy(u, a->velocity);
+    Vec3Copy(u, a->velocity);
     Vec3Normalize(u);
     for (size_t j = i + 1; j < movers.size(); ++j) {
         const ContactPoint& p = moverPoints[j];
@@ -473,7 +471,7 @@ bool cSimulator::TestPair(cPhisicObject* a, cPhisicObject* b, float now) {
     ContactCopy(b, factor, pb);
     if (!IsWall(a) && !IsWall(b)) {
         float u[3];
-        Copy(u, a->velocity);
+        Vec3Copy(u, a->velocity);
         Vec3Normalize(u);
         if (QuickReject(a->velocity, u, pa, pb)) {
             return false;
@@ -561,7 +559,7 @@ bool cSimulator::TestCircleWall(cPhisicObject* a, cPhisicObject* b, float now) {
         return false;
     }
     Record(a, b, now);
-    Copy(a->hitNormal, w->shape.size);
+    Vec3Copy(a->hitNormal, w->shape.size);
     return true;
 }
 
@@ -613,21 +611,15 @@ bool cSimulator::TestCircleBox(cPhisicObject* a, cPhisicObject* b, float now) {
     if (angle != 0.0f) {
         Vec2RotateDeg(n, angle);
     }
-    Copy(a->hitNormal, n);
+    Vec3Copy(a->hitNormal, n);
     return true;
 }
 
 bool cSimulator::TestCircleTriangle(cPhisicObject* c, cPhisicObject* t, float now) {
     const float s = 2.0f * t->shape.size[0];
     const float angle = ModelAngle(t);
-    float p[3];
-    NearestPointToward(c, t, p);
-    float centre[3];
-    Copy(centre, c->position);
-    if (angle != 0.0f) {
-        RotateAbout(p, t->position, -angle);
-        RotateAbout(centre, t->position, -angle);
-    }
+    float p[3], centre[3];
+    InShapeFrame(c, t, angle, p, centre);
     const float xl = t->position[0] - s / 2.0f;
     const float xr = t->position[0] + s / 2.0f;
     const float yb = t->position[1] - 0.28866667f * s;
@@ -662,14 +654,8 @@ bool cSimulator::TestCircleTriangle(cPhisicObject* c, cPhisicObject* t, float no
 bool cSimulator::TestCircleWedge(cPhisicObject* c, cPhisicObject* w, float now) {
     const float k = w->shape.size[0];
     const float angle = ModelAngle(w);
-    float p[3];
-    NearestPointToward(c, w, p);
-    float centre[3];
-    Copy(centre, c->position);
-    if (angle != 0.0f) {
-        RotateAbout(p, w->position, -angle);
-        RotateAbout(centre, w->position, -angle);
-    }
+    float p[3], centre[3];
+    InShapeFrame(c, w, angle, p, centre);
     const float* wp = w->position;
     if (p[0] < wp[0] - k || p[0] > wp[0] + k || p[1] < wp[1] - k || p[1] > wp[1] + k) {
         return false;
@@ -703,7 +689,7 @@ bool cSimulator::TestCircleRounded(cPhisicObject* c, cPhisicObject* hd, float no
     // Worked in the plane of the field.
     float d[3] = {c->position[0] - hd->position[0], c->position[1] - hd->position[1], 0.0f};
     float v[3];
-    Copy(v, c->velocity);
+    Vec3Copy(v, c->velocity);
     Vec3Normalize(v);
     if (angle != 0.0f) {
         Vec2RotateDeg(d, -angle);
@@ -716,7 +702,7 @@ bool cSimulator::TestCircleRounded(cPhisicObject* c, cPhisicObject* hd, float no
         if (Vec3Length(fromMiddle) > bigR + r) {
             return false;
         }
-        Copy(n, fromMiddle);
+        Vec3Copy(n, fromMiddle);
         Vec3Normalize(n);
     } else if (!(FabsF(d[0]) <= halfWidth && d[1] + r > -height / 2.0f)) {
         return false;
@@ -725,7 +711,7 @@ bool cSimulator::TestCircleRounded(cPhisicObject* c, cPhisicObject* hd, float no
         Vec2RotateDeg(n, angle);
     }
     Record(c, hd, now);
-    Copy(c->hitNormal, n);
+    Vec3Copy(c->hitNormal, n);
     return true;
 }
 

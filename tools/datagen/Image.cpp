@@ -233,18 +233,25 @@ void Image::GaussianBlur(float radius) {
             c = Color{c.r / c.a, c.g / c.a, c.b / c.a, c.a};
 }
 
+// Opens a new file for writing, making its folders first; null (with a line
+// on stderr) when that fails.
+static FILE* CreateForWriting(const std::string& path) {
+    if (!MakeDirsFor(path))
+        return nullptr;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
+    return f;
+}
+
 static unsigned char ToByte(float v) {
     return (unsigned char)std::lround(Clamp01(v) * 255.0f);
 }
 
 bool Image::SavePng(const std::string& path, bool alpha) const {
-    if (!MakeDirsFor(path))
+    FILE* f = CreateForWriting(path);
+    if (!f)
         return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
-        return false;
-    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
@@ -278,13 +285,9 @@ bool Image::SavePng(const std::string& path, bool alpha) const {
 }
 
 bool Image::SaveJpeg(const std::string& path, int quality) const {
-    if (!MakeDirsFor(path))
+    FILE* f = CreateForWriting(path);
+    if (!f)
         return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
-        return false;
-    }
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);
@@ -438,13 +441,9 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
 }
 
 bool WriteBinaryFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-    if (!MakeDirsFor(path))
+    FILE* f = CreateForWriting(path);
+    if (!f)
         return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
-        return false;
-    }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
 }

@@ -88,12 +88,14 @@ bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::stri
         std::snprintf(name, sizeof name, "%s_%i.raw", stem.c_str(), first);
         LevelGroup group;
         group.firstLevel = first;
+        group.lastLevel = first + step < levelCount ? first + step - 1 : levelCount;
         // A group without its picture keeps its place: its levels can
         // still be chosen.
         const int index = g_Game.resources.GetTexture(name);
         if (index >= 0 && index < static_cast<int>(cResourceManager::Textures.size())) {
             cTexture* picture = cResourceManager::Textures[index];
-            if (picture && !picture->names.empty()) {
+            // A picture that could not be read has no height.
+            if (picture && !picture->names.empty() && picture->height > 0) {
                 picture->SetFilter(3, -1);
                 group.texture = picture->names[0];
             }
@@ -236,8 +238,7 @@ void cLevelListCtrl::DrawCell(int x0, int y0, int cellWidth, int cellHeight,
     font->charHeight = 26.0f * scale;
 
     char range[32];
-    std::snprintf(range, sizeof range, "%i-%i", group->firstLevel,
-                  std::min(group->firstLevel + 9, levelCount));
+    std::snprintf(range, sizeof range, "%i-%i", group->firstLevel, group->lastLevel);
     rect extent;
     if (font->GetTextExtent(range, extent)) {
         int x = inner.x + inner.w - extent.w;

@@ -10,6 +10,7 @@ class cButton;
 // One cell of a level grid: a group of levels and its thumbnail.
 struct LevelGroup {
     int firstLevel = 1;   // counted from 1
+    int lastLevel = 1;    // the last group runs to the end of the set
     unsigned texture = 0; // GL name of the thumbnail; 0 = no picture
 };
 

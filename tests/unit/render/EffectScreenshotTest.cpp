@@ -1,3 +1,4 @@
+#include "GameWindowFixture.h"
 #include "RenderFixtures.h"
 
 #include "game/control/Game.h"
@@ -23,40 +24,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace {
-
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-
-// The frame as RGB rows, top row first.
-std::vector<unsigned char> ReadFrame() {
-    std::vector<unsigned char> bottomUp(kWidth * kHeight * 3), topDown(bottomUp.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int y = 0; y < kHeight; ++y)
-        std::copy_n(&bottomUp[(kHeight - 1 - y) * kWidth * 3], kWidth * 3,
-                    &topDown[y * kWidth * 3]);
-    return topDown;
-}
-
-void SavePng(const std::filesystem::path& path, const std::vector<unsigned char>& rgb) {
-    PngSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.colorType = 2; // RGB
-    spec.rows = rgb;
-    std::ofstream(path, std::ios::binary) << EncodePng(spec);
-}
-
-LRESULT EffectsWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
-    return DefaultWindowProc(window, message, wParam, lParam);
-}
 
 // Where a world point lands in the picture (top row first), through the
 // engine's camera.
@@ -64,38 +36,16 @@ struct ScreenPoint {
     int x, y;
 };
 
-class Effects : public ::testing::Test {
+class Effects : public GameWindowTest {
 protected:
-    void SetUp() override {
-        data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs an X server (Xvfb)";
-        if (!std::filesystem::exists(data / "game.dat"))
-            GTEST_SKIP() << "no generated game directory in this build";
-        previous = std::filesystem::current_path();
-        video = std::make_unique<cVideoSystem>();
-        ASSERT_TRUE(video->IsReady());
-        window = WindowCreate("Glimbar effects", 0, 0, kWidth, kHeight, EffectsWindowProc);
-        ASSERT_NE(nullptr, window);
-        ASSERT_TRUE(engine().Init(window));
-        WindowShow(window, SW_SHOW);
-        engine().SetProjection(kHeight, kWidth);
-        const float diffuse[3][4] = {
-            {0.8f, 0.8f, 1.0f, 1.0f}, {0.0f, 0.0f, 5.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};
-        for (int light = 0; light < 3; ++light) {
-            SetupLight(light);
-            SetLightDiffuse(light, diffuse[light]);
-        }
-    }
+    void SetUp() override { OpenWindow("Glimbar effects", engine()); }
     void TearDown() override {
         if (window) {
             engine().Free();
             g_Game.timedCalls.Clear();
             g_Game.resources.FreeAll();
-            WindowDestroy(window);
         }
-        if (!previous.empty())
-            std::filesystem::current_path(previous);
+        CloseWindow();
     }
 
     // Effects and debris go to the game's own engine, as the game makes them.
@@ -148,10 +98,7 @@ protected:
         return all ? static_cast<double>(changed) / all : 0.0;
     }
 
-    std::filesystem::path data, previous;
     const cContextAbilitiesGuard abilities;
-    std::unique_ptr<cVideoSystem> video;
-    WindowHandle window = nullptr;
 };
 
 TEST_F(Effects, ExplosionsParticlesShieldsFireAndDebrisShowOverTheBackground) {

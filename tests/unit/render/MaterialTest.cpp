@@ -17,7 +17,8 @@ namespace {
 class MaterialLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        // No second texture unit unless a case asks for one.
+        // A test that opened a real window before may have left the
+        // extension flag set.
         g_HasMultitexture = false;
         dir.Enter();
         PngSpec png;

@@ -1,3 +1,4 @@
+#include "GameWindowFixture.h"
 #include "RenderFixtures.h"
 
 #include "game/control/Game.h"
@@ -16,35 +17,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 
 namespace {
-
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-
-// The frame as RGB rows, top row first.
-std::vector<unsigned char> ReadFrame() {
-    std::vector<unsigned char> bottomUp(kWidth * kHeight * 3), topDown(bottomUp.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int y = 0; y < kHeight; ++y)
-        std::copy_n(&bottomUp[(kHeight - 1 - y) * kWidth * 3], kWidth * 3,
-                    &topDown[y * kWidth * 3]);
-    return topDown;
-}
-
-void SavePng(const std::filesystem::path& path, const std::vector<unsigned char>& rgb) {
-    PngSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.colorType = 2; // RGB
-    spec.rows = rgb;
-    std::ofstream(path, std::ios::binary) << EncodePng(spec);
-}
 
 // Share of pixels whose colour differs by more than a little.
 double DifferentShare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
@@ -65,45 +41,15 @@ size_t CoarseColours(const std::vector<unsigned char>& rgb) {
     return colours.size();
 }
 
-LRESULT SceneWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
-    return DefaultWindowProc(window, message, wParam, lParam);
-}
-
-class Scene : public ::testing::Test {
+class Scene : public GameWindowTest {
 protected:
-    void SetUp() override {
-        data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs an X server (Xvfb)";
-        if (!std::filesystem::exists(data / "game.dat"))
-            GTEST_SKIP() << "no generated game directory in this build";
-        previous = std::filesystem::current_path();
-        video = std::make_unique<cVideoSystem>();
-        ASSERT_TRUE(video->IsReady());
-        window = WindowCreate("Glimbar scene", 0, 0, kWidth, kHeight, SceneWindowProc);
-        ASSERT_NE(nullptr, window);
-        ASSERT_TRUE(engine.Init(window));
-        WindowShow(window, SW_SHOW);
-        int w = 0, h = 0;
-        WindowGetDrawableSize(window, &w, &h);
-        ASSERT_EQ(kWidth, w);
-        ASSERT_EQ(kHeight, h);
-        engine.SetProjection(h, w);
-        const float diffuse[3][4] = {
-            {0.8f, 0.8f, 1.0f, 1.0f}, {0.0f, 0.0f, 5.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};
-        for (int light = 0; light < 3; ++light) {
-            SetupLight(light);
-            SetLightDiffuse(light, diffuse[light]);
-        }
-    }
+    void SetUp() override { OpenWindow("Glimbar scene", engine); }
     void TearDown() override {
         if (window) {
             engine.Free();
             resources.FreeAll();
-            WindowDestroy(window);
         }
-        if (!previous.empty())
-            std::filesystem::current_path(previous);
+        CloseWindow();
     }
 
     // An instance of a table model, placed and queued like a game object's.
@@ -145,10 +91,7 @@ protected:
         return ReadFrame();
     }
 
-    std::filesystem::path data, previous;
     const cContextAbilitiesGuard abilities;
-    std::unique_ptr<cVideoSystem> video;
-    WindowHandle window = nullptr;
     cEngine engine;
     cResourceManager resources;
 };

@@ -269,7 +269,27 @@ TEST_F(ScreensTest, EscAndRightClickCloseOnlyTheShownInGameMenu) {
                 gui.OnKeyDown(27);
             EXPECT_EQ(!menu.visible, c.closes) << c.mode << " " << c.state << " " << right;
             EXPECT_EQ(!menu.open, c.closes) << c.mode << " " << c.state << " " << right;
+            // Closing resumes play.
+            EXPECT_EQ(g_Game.state == GS_PLAYING, c.closes || c.state == GS_PLAYING);
         }
+    }
+
+    // A tip's message box over the paused game: the same state and menu
+    // mode, but the menu is not shown, so neither Esc nor a right click
+    // resumes play under the box.
+    for (int right = 0; right < 2; ++right) {
+        menu.mode = MM_IN_GAME;
+        menu.Open();
+        menu.SetVisible(false);
+        g_Game.state = GS_MENU;
+        gui.infoDlg->Open();
+        if (right)
+            gui.OnRightMouseDown(10, 10);
+        else
+            gui.OnKeyDown(27);
+        EXPECT_EQ(g_Game.state, GS_MENU) << right;
+        EXPECT_TRUE(gui.infoDlg->visible) << right;
+        EXPECT_FALSE(menu.visible) << right;
     }
 }
 
@@ -652,6 +672,18 @@ TEST_F(UserDlgTest, GroupsAreCollectedWhileTheirFirstLevelIsBelowTheCount) {
     // The directory is left as it was.
     EXPECT_EQ(std::filesystem::current_path(), dir.Path());
 
+    // A group whose thumbnail is missing keeps its cell, without a picture.
+    WriteList("vantor.lvs", "levels", 30, 10);
+    dir.Write("data/levels/vantor_11.raw", std::string(128 * 128 * 3, '\x40'));
+    g_Game.resources.FreeAll(); // the pictures the cases above looked for
+    cLevelListCtrl& grid = *dlg().mainGrid;
+    grid.groups.clear();
+    ASSERT_TRUE(grid.LoadThumbnails("vantor.lvs", "data//levels"));
+    ASSERT_EQ(Firsts(grid), (std::vector<int>{1, 11, 21}));
+    EXPECT_EQ(grid.groups[0].texture, 0u);
+    EXPECT_NE(grid.groups[1].texture, 0u);
+    EXPECT_EQ(grid.groups[2].texture, 0u);
+
     // Without its thumbnail directory a grid stays empty and not loaded.
     cLevelListCtrl& second = *dlg().secondGrid;
     WriteList("vantor1.lvs", "levels1", 30, 10);
@@ -810,6 +842,25 @@ TEST_F(UserDlgTest, CellsShowTheirRangeLockAndPulse) {
     for (const DrawCall& t : renderer.Texts())
         texts.push_back(t.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"1-10", "11-12", "LOCKED"}));
+}
+
+TEST_F(UserDlgTest, CellsNameTheLevelsOfTheirGroup) {
+    // Groups of two: each cell names its own two levels, the last one runs
+    // to the end of the set.
+    WriteList("vantor.lvs", "levels", 7, 2);
+    WriteList("vantor1.lvs", "levels1", 3, 1);
+    dlg().LoadLevelLists();
+    g_Game.reachedLevel[0] = 7;
+    g_Game.mainLevelSet = true;
+    int command = 1009;
+    dlg().Open();
+    dlg().OnCommand(command);
+    renderer.Clear();
+    dlg().mainGrid->Render();
+    std::vector<std::string> texts;
+    for (const DrawCall& t : renderer.Texts())
+        texts.push_back(t.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1-2", "3-4", "5-7"}));
 }
 
 TEST_F(UserDlgTest, PagingAndClicksOnCells) {

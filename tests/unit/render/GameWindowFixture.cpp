@@ -1,0 +1,74 @@
+#include "GameWindowFixture.h"
+
+#include "RenderFixtures.h"
+#include "render/Engine.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+LRESULT TestWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
+    return DefaultWindowProc(window, message, wParam, lParam);
+}
+
+} // namespace
+
+void GameWindowTest::OpenWindow(const char* title, cEngine& engine) {
+    data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server (Xvfb)";
+    if (!std::filesystem::exists(data / "game.dat"))
+        GTEST_SKIP() << "no generated game directory in this build";
+    previous = std::filesystem::current_path();
+    video = std::make_unique<cVideoSystem>();
+    ASSERT_TRUE(video->IsReady());
+    window = WindowCreate(title, 0, 0, kWidth, kHeight, TestWindowProc);
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(engine.Init(window));
+    WindowShow(window, SW_SHOW);
+    int w = 0, h = 0;
+    WindowGetDrawableSize(window, &w, &h);
+    ASSERT_EQ(kWidth, w);
+    ASSERT_EQ(kHeight, h);
+    engine.SetProjection(h, w);
+    const float diffuse[3][4] = {
+        {0.8f, 0.8f, 1.0f, 1.0f}, {0.0f, 0.0f, 5.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};
+    for (int light = 0; light < 3; ++light) {
+        SetupLight(light);
+        SetLightDiffuse(light, diffuse[light]);
+    }
+}
+
+void GameWindowTest::CloseWindow() {
+    if (window) {
+        WindowDestroy(window);
+        window = nullptr;
+    }
+    if (!previous.empty())
+        std::filesystem::current_path(previous);
+}
+
+std::vector<unsigned char> GameWindowTest::ReadFrame() {
+    std::vector<unsigned char> bottomUp(kWidth * kHeight * 3), topDown(bottomUp.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int y = 0; y < kHeight; ++y)
+        std::copy_n(&bottomUp[(kHeight - 1 - y) * kWidth * 3], kWidth * 3,
+                    &topDown[y * kWidth * 3]);
+    return topDown;
+}
+
+void GameWindowTest::SavePng(const std::filesystem::path& path,
+                             const std::vector<unsigned char>& rgb) {
+    PngSpec spec;
+    spec.width = kWidth;
+    spec.height = kHeight;
+    spec.colorType = 2; // RGB
+    spec.rows = rgb;
+    std::ofstream(path, std::ios::binary) << EncodePng(spec);
+}

@@ -1,0 +1,196 @@
+// The new-game dialog on its level grid and the head-up display drawn with
+// OpenGL at the smallest and the largest screen, kept as pictures next to
+// the build's game directory for a look.
+#include "tests/unit/render/RenderFixtures.h"
+
+#include "game/control/Game.h"
+#include "platform/Window.h"
+#include "render/Engine.h"
+#include "render/ResourceManager.h"
+#include "ui/screens/GameGUIManager.h"
+#include "ui/screens/LevelListCtrl.h"
+#include "ui/screens/MainDlg.h"
+#include "ui/screens/Panel.h"
+#include "ui/screens/UserDlg.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/Edit.h"
+#include "ui/widgets/Label.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+LRESULT ScreensWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
+    return DefaultWindowProc(window, message, wParam, lParam);
+}
+
+// The frame as RGB rows, bottom row first (as GL reads it).
+std::vector<unsigned char> ReadFrame(int w, int h) {
+    std::vector<unsigned char> rgb(w * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+void SavePng(const std::filesystem::path& path, int w, int h,
+             const std::vector<unsigned char>& bottomUp) {
+    PngSpec png;
+    png.width = w;
+    png.height = h;
+    png.colorType = 2; // RGB
+    png.rows.resize(bottomUp.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&bottomUp[(h - 1 - y) * w * 3], w * 3, &png.rows[y * w * 3]);
+    std::ofstream(path, std::ios::binary) << EncodePng(png);
+}
+
+// Pixels of a rectangle (screen pixels, bottom-up) that are nearly white.
+int BrightPixels(const std::vector<unsigned char>& rgb, int w, const rect& r) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const unsigned char* p = &rgb[(y * w + x) * 3];
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200)
+                ++n;
+        }
+    }
+    return n;
+}
+
+rect Inside(const cWindow& w) {
+    return w.DrawRect();
+}
+
+class ScreensScreenshot : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    // Draws what `prepare` sets up in a real window at the parameter's size
+    // and hands the frame to `check`.
+    void
+    Draw(const std::string& name, const std::function<void(cGameGUIManager&)>& prepare,
+         const std::function<void(cGameGUIManager&, const std::vector<unsigned char>&)>& check) {
+        const int width = GetParam().first, height = GetParam().second;
+        const std::filesystem::path data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X server (Xvfb)";
+        if (!std::filesystem::exists(data / "dlg_controls.png"))
+            GTEST_SKIP() << "no generated game directory in this build";
+        const std::filesystem::path previous = std::filesystem::current_path();
+        auto video = std::make_unique<cVideoSystem>();
+        ASSERT_TRUE(video->IsReady());
+        WindowHandle window =
+            WindowCreate("Glimbar screens", 0, 0, width, height, ScreensWindowProc);
+        ASSERT_NE(nullptr, window);
+        cEngine engine;
+        ASSERT_TRUE(engine.Init(window));
+        WindowShow(window, SW_SHOW);
+        engine.SetProjection(height, width);
+        std::filesystem::current_path(data);
+        {
+            cGameGUIManager gui;
+            int w = width, h = height;
+            ASSERT_TRUE(gui.Init("game.dat", w, h));
+            gui.SetScreenSize(w, h);
+            for (cDialog* d : gui.dialogs)
+                d->Resize(w, h);
+            gui.cursorShown = false;
+            prepare(gui);
+            for (int i = 0; i < 3; ++i) {
+                engine.DrawFrame(16);
+                engine.Set2DMode(0);
+                gui.Render();
+                engine.Set2DMode(1);
+                if (i < 2)
+                    engine.EndFrame(16);
+            }
+            const std::vector<unsigned char> frame = ReadFrame(width, height);
+            SavePng(std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() /
+                        (name + "-" + std::to_string(width) + ".png"),
+                    width, height, frame);
+            check(gui, frame);
+            gui.DeleteAll();
+        }
+        g_Game.resources.FreeAll();
+        engine.Free();
+        WindowDestroy(window);
+        std::filesystem::current_path(previous);
+    }
+};
+
+TEST_P(ScreensScreenshot, NewGameDialogOnItsLevelGrid) {
+    const int width = GetParam().first;
+    Draw(
+        "new-game",
+        [](cGameGUIManager& gui) {
+            g_Game.reachedLevel[0] = 11;
+            g_Game.savedLevel[0] = 12;
+            gui.mainDlg->Open();
+            gui.mainDlg->pictureLabel->visible = false;
+            gui.mainDlg->buttons[0]->pressed = true;
+            cLevelListCtrl& grid = *gui.userDlg->mainGrid;
+            for (int first = 1; first < 60; first += 10)
+                grid.groups.push_back({first, 0});
+            grid.levelCount = 60;
+            grid.loaded = true;
+            gui.userDlg->Open();
+            gui.userDlg->nameEdit->text = "Tester";
+        },
+        [width](cGameGUIManager& gui, const std::vector<unsigned char>& frame) {
+            cUserDlg& dlg = *gui.userDlg;
+            // Typed name, captions and the cells' ranges are drawn.
+            EXPECT_GT(BrightPixels(frame, width, Inside(*dlg.nameEdit)), 20);
+            EXPECT_GT(BrightPixels(frame, width, Inside(*dlg.difficultyCaption)), 40);
+            rect cells = dlg.mainGrid->DrawRect();
+            EXPECT_GT(BrightPixels(frame, width, cells), 200);
+            g_Game.reachedLevel[0] = 1;
+            g_Game.savedLevel[0] = 1;
+        });
+}
+
+TEST_P(ScreensScreenshot, HeadUpDisplayWithScoreLivesAndPrizes) {
+    const int width = GetParam().first;
+    Draw(
+        "hud",
+        [](cGameGUIManager& gui) {
+            cPanel& hud = *gui.panel;
+            g_Game.players[0].name = "Tester";
+            g_Game.playerCount = 1;
+            hud.Open();
+            hud.ResetPrizeIcons(true);
+            hud.ShowPlayerWidgets(true);
+            int score = 12340, lives = 2, count = 9, level = 4;
+            hud.SetScore(&g_Game.players[0], score);
+            hud.SetLives(&g_Game.players[0], lives);
+            hud.SetLifeCountdown(&g_Game.players[0], count);
+            hud.SetLevel(level);
+            hud.SetBossLife(60.0f, 100.0f);
+            for (int kind : {1, 4, 12, 52})
+                hud.AddPrizeIcon(1, kind);
+        },
+        [width](cGameGUIManager& gui, const std::vector<unsigned char>& frame) {
+            cPanel& hud = *gui.panel;
+            EXPECT_GT(BrightPixels(frame, width, Inside(*hud.players[0].score)), 20);
+            EXPECT_GT(BrightPixels(frame, width, Inside(*hud.players[0].name)), 20);
+            const rect level = Inside(*hud.levelLabel);
+            EXPECT_GT(
+                BrightPixels(frame, width, {level.x - level.w, level.y, 3 * level.w, level.h}), 50);
+            g_Game.players[0].name.clear();
+            g_Game.playerCount = 0;
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensScreenshot,
+                         ::testing::Values(std::make_pair(640, 480), std::make_pair(1024, 768)),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first);
+                         });
+
+} // namespace
