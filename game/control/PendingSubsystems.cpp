@@ -22,7 +22,6 @@
 
 #include <cstdio>
 
-
 // Level thumbnails.  Until they are rendered the directory is made empty, so
 // the level grid shows its groups without pictures.
 bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& directory) {
@@ -77,19 +76,11 @@ void cBoss::StartGoing() {}
 void cBoss::StepStateMachine(float) {}
 void ConsoleAddLine(const std::string&) {}
 
-// Players, scoring and prizes.
-
 // Tips.
 void cTipManager::Load() {}
 void cTipManager::Update() {}
 void cTipManager::RequestTip(const char*) {}
 void cTipManager::SwitchOn(bool) {}
-
-// Input.
-
-// Game states, level events and the level end.
-
-// Themes.
 
 // Hiscores.
 void cGame::LoadHiscores(const std::string&) {}

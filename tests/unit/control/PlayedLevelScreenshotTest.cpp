@@ -6,6 +6,7 @@
 #include "platform/Window.h"
 #include "render/Engine.h"
 #include "render/Model.h"
+#include "support/ContextAbilities.h"
 
 #include <GL/gl.h>
 
@@ -100,7 +101,6 @@ protected:
         ASSERT_TRUE(video->IsReady());
         window = WindowCreate("Glimbar level", 0, 0, kWidth, kHeight, PlainWindowProc);
         ASSERT_NE(nullptr, window);
-        hadMultitexture = g_HasMultitexture;
         ASSERT_TRUE(g_Game.engine.Init(window));
         WindowShow(window, SW_SHOW);
         g_Game.engine.SetProjection(kHeight, kWidth);
@@ -123,8 +123,6 @@ protected:
         if (window) {
             g_Game.engine.Free();
             WindowDestroy(window);
-            // The context's abilities go with it.
-            g_HasMultitexture = hadMultitexture;
         }
     }
     void Frames(int count, double& clock) {
@@ -139,7 +137,7 @@ protected:
     WindowHandle window = nullptr;
     cDrawOnly engine;
     cGameSimulator simulator;
-    bool hadMultitexture = false;
+    const cContextAbilitiesGuard abilities;
 };
 
 TEST_F(PlayedLevelScreenshot, BatFollowsTheMouseAndTheServedBallFlies) {

@@ -251,7 +251,12 @@ TEST_F(BallTest, ABallThroughTheBottomIsLost) {
         field.sim().Step(t, 0.035f);
     }
     EXPECT_TRUE(ball->dead);
-    EXPECT_TRUE(BallList.empty());
+    // The bat's last ball: the player loses a life and the bat holds a new one.
+    EXPECT_EQ(g_Game.players[0].lives, 2);
+    ASSERT_EQ(BallList.size(), 1u);
+    EXPECT_NE(BallList.front(), ball);
+    ASSERT_EQ(bat->heldBalls.size(), 1u);
+    EXPECT_EQ(bat->heldBalls.front(), BallList.front());
 }
 
 } // namespace

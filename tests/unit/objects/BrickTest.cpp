@@ -42,7 +42,7 @@ const char* HitterName(int hitter) {
 TEST_F(BrickTest, EveryTypeAgainstEveryHitter) {
     // What one hit leaves: a ball or bullet applies the type's rule; a bomb
     // or an unguided missile applies it too and then destroys the brick.  A
-    // chameleon starts as a one-hit brick.
+    // chameleon starts as a one-hit brick; an explosive brick explodes at once.
     const struct {
         int kind;
         bool diesByBall;
@@ -50,7 +50,7 @@ TEST_F(BrickTest, EveryTypeAgainstEveryHitter) {
         int newBallsByBall;
     } types[] = {
         {1, true, 1, 0}, {2, false, 1, 0}, {3, false, 2, 0},   {4, false, 4, 0},
-        {5, true, 5, 0}, {6, false, 6, 0}, {7, false, 7, 0},   {8, true, 8, 1},
+        {5, true, 5, 0}, {6, true, 6, 0},  {7, false, 7, 0},   {8, true, 8, 1},
         {9, true, 9, 0}, {10, true, 1, 0}, {11, false, 11, 1}, {12, false, 12, 0},
     };
     for (const auto& t : types) {
@@ -232,14 +232,24 @@ TEST_F(BrickTest, GuidedMissileIsUsedUpShieldedBallBreaksThrough) {
 }
 
 TEST_F(BrickTest, ExplosiveBallLeavesTheBrickToTheExplosionChain) {
+    // Even an indestructible brick explodes, for the ball's player; an
+    // explosive brick next to it waits in the chain for that player.
     cRacket* bat = AddBat();
     cBrick* brick = AddBrick(4, 0.0f, 10.0f);
+    cBrick* neighbour = AddBrick(6, 0.0f, 12.0f); // just above
     cBall* ball = AddBall(0.0f, 8.5f, 1.0f, 10.0f, bat);
     ball->explosive = true;
     brick->Collide(ball);
+    EXPECT_TRUE(brick->dead);
     EXPECT_FALSE(brick->debris);
-    EXPECT_EQ(brick->lastPlayer, 1);
     EXPECT_FLOAT_EQ(brick->lastHitVelocity[1], 10.0f);
+    EXPECT_EQ(g_Game.players[0].score, brick->scoreValue);
+    EXPECT_EQ(g_Game.players[1].score, 0);
+    EXPECT_FALSE(neighbour->dead);
+    ASSERT_EQ(g_Game.brickChain.size(), 1u);
+    EXPECT_EQ(g_Game.brickChain.front(), neighbour);
+    EXPECT_EQ(neighbour->lastPlayer, 1);
+    EXPECT_FALSE(ball->dead);
 }
 
 TEST_F(BrickTest, HittersWithoutABatStillWork) {

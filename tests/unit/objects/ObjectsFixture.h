@@ -89,6 +89,7 @@ protected:
         g_Timer.Start();
         SetTime(1.0f);
         g_Game.difficulty = 1;
+        ResetPlay();
         g_Game.bossInitLife = 0;
         g_Game.nextLevelPrizeOn = false;
         BricksLeft = 0;
@@ -121,9 +122,20 @@ protected:
         g_Game.nextLevelPrizeOn = false;
         g_Game.bossInitLife = 0;
         g_Game.batTurning = false;
+        ResetPlay();
         BricksLeft = 0;
         cResourceManager::Models.clear();
         SetCounterSource(nullptr);
+    }
+
+    // A level in play with fresh players: a level won, a game lost or the
+    // points and lives of an earlier test change what the rules do.
+    static void ResetPlay() {
+        g_Game.phase = GP_PLAY;
+        g_Game.players[0] = cUser(1);
+        g_Game.players[1] = cUser(2);
+        g_Game.lastBrickHit = -1.0f;
+        g_Game.lastHitPlayer = -1;
     }
 
     static void SetTime(float seconds) {

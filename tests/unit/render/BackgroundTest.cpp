@@ -1,4 +1,5 @@
 #include "RenderFixtures.h"
+#include "support/ContextAbilities.h"
 #include "support/TempDirectory.h"
 
 #include "render/Background.h"
@@ -93,13 +94,15 @@ protected:
         png.rows = {1, 2, 3, 4};
         dir.Write("sky.png", EncodePng(png));
         g_Background = BackgroundSettings();
+        // A driver without edge clamping or compression unless a case says so.
+        g_HasEdgeClamp = false;
+        g_HasTextureCompression = false;
     }
     void TearDown() override {
         background.Free();
         g_Background = BackgroundSettings();
-        g_HasEdgeClamp = false;
-        g_HasTextureCompression = false;
     }
+    const cContextAbilitiesGuard abilities;
     TempDirectory dir;
     RecordingTextureDriver gl;
     cBackground background;

@@ -127,6 +127,9 @@ private:
 
 TEST(EngineTest, DrawListsArePurgedOnceMoreThanTenSecondsOfFramesHavePassed) {
     cEngine engine;
+    // The purge clock is engine-wide and other frames ran before: a purge of
+    // the empty lists starts it from zero.
+    engine.EndFrame(10001);
     int deleted = 0;
     auto* finished = new cCountedEffect(deleted);
     finished->finished = true;

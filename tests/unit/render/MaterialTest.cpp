@@ -1,4 +1,5 @@
 #include "RenderFixtures.h"
+#include "support/ContextAbilities.h"
 #include "support/TempDirectory.h"
 
 #include "render/Engine.h"
@@ -40,11 +41,9 @@ protected:
         ASSERT_TRUE(Write3ds(dir.File("meshonly.3ds"), {}, "box"));
         dir.Write("garbage.3ds", std::string(300, '\x4d'));
     }
-    void TearDown() override {
-        resources.FreeAll();
-        g_HasMultitexture = false;
-    }
+    void TearDown() override { resources.FreeAll(); }
 
+    const cContextAbilitiesGuard abilities;
     TempDirectory dir;
     RecordingTextureDriver gl;
     cResourceManager resources;

@@ -10,6 +10,7 @@
 #include "render/Model.h"
 #include "render/ResourceManager.h"
 #include "render/Texture.h"
+#include "support/ContextAbilities.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -90,6 +91,7 @@ protected:
         return ReadFrame();
     }
 
+    const cContextAbilitiesGuard abilities;
     cEngine engine;
     cResourceManager resources;
 };

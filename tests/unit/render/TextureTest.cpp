@@ -1,4 +1,5 @@
 #include "RenderFixtures.h"
+#include "support/ContextAbilities.h"
 #include "support/TempDirectory.h"
 
 #include "render/Engine.h"
@@ -187,11 +188,13 @@ TEST(Texture, SharedCopiesDeleteNothing) {
 
 class TextureTable : public ::testing::Test {
 protected:
-    void SetUp() override { dir.Enter(); }
-    void TearDown() override {
-        resources.FreeAll();
+    void SetUp() override {
+        dir.Enter();
+        // A driver without compression unless a case says so.
         g_HasTextureCompression = false;
     }
+    void TearDown() override { resources.FreeAll(); }
+    const cContextAbilitiesGuard abilities;
     TempDirectory dir;
     RecordingTextureDriver gl;
     cResourceManager resources;
