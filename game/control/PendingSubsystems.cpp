@@ -89,8 +89,15 @@ void cGame::SaveHiscores(const std::string&) {}
 
 // Settings file and game constants.  Until the settings file is read the
 // built-in choices of a missing file apply: full screen at 800x600x32, sound
-// at 50 and music at 70.
+// at 50 and music at 70, and the first player's five mouse bindings (mouse
+// move, left button, right button, wheel forward, wheel backward).
 bool cGame::LoadFromIni() {
+    keyBindings.clear();
+    keyBindings[100000] = {1, IC_MOVE_LEFT};
+    keyBindings[100003] = {1, IC_ROTATE_LEFT};
+    keyBindings[100004] = {1, IC_ROTATE_RIGHT};
+    keyBindings[100001] = {1, IC_FIRE};
+    keyBindings[100002] = {1, IC_SELECT_PRIZE};
     gamma = 72;
     fullscreen = true;
     vsync = true;
