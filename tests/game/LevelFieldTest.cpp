@@ -75,9 +75,12 @@ bool IsWarm(const Colour& c) {
     return c.r > c.b + 60.0;
 }
 // The metal of the walls, lit grey-blue: brighter than the night of the
-// background, and not the deep blue of its glow.
+// background, and not the deep blue of its glow.  The walls measure about
+// 73..90 bright with blue 40..47 above red; the moving glow of the field
+// reaches 59 bright but then with blue 70 above red, its darker parts come
+// within 53 of red but stay below 45 bright.
 bool IsMetal(const Colour& c) {
-    return (c.r + c.g + c.b) / 3.0 > 45.0 && c.b - c.r < 70.0;
+    return (c.r + c.g + c.b) / 3.0 > 60.0 && c.b - c.r < 55.0;
 }
 double Brightness(const Colour& c) {
     return (c.r + c.g + c.b) / 3.0;
