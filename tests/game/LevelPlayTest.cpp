@@ -177,7 +177,8 @@ TEST_F(LevelPlayTest, ClearedLevelLeadsToTheNextOne) {
     run.Command("xdotool click 1");
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level 1 started  - ok", std::chrono::seconds(20)))
         << "the level was not won";
-    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok"));
+    // The first level's own line is there already: wait for the second.
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(20), 2));
     const auto lines = run.LogLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "GAME: Load level finished - ok"), 2);
     Wait(1.0);

@@ -145,11 +145,13 @@ pid_t cGameRun::Start() {
     return pid;
 }
 
-bool cGameRun::WaitForLogLine(const std::string& prefix, std::chrono::milliseconds timeout) const {
+bool cGameRun::WaitForLogLine(const std::string& prefix, std::chrono::milliseconds timeout,
+                              int count) const {
     auto end = std::chrono::steady_clock::now() + timeout;
     do {
+        int found = 0;
         for (const std::string& line : LogLines())
-            if (line.rfind(prefix, 0) == 0)
+            if (line.rfind(prefix, 0) == 0 && ++found >= count)
                 return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < end);

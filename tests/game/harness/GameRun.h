@@ -33,9 +33,10 @@ public:
 
     // Starts one copy of the game in the start directory; returns its pid.
     pid_t Start();
-    // Waits until the log holds a line that starts with the text.
+    // Waits until the log holds `count` lines that start with the text.
     bool WaitForLogLine(const std::string& prefix,
-                        std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+                        std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                        int count = 1) const;
     // Waits for a process started here to end; its wait status, or -1 on timeout.
     int WaitForExit(pid_t pid, std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Sends a signal to a copy started here.
