@@ -7,11 +7,11 @@
 #include "render/Engine.h"
 #include "render/Model.h"
 #include "support/ContextAbilities.h"
+#include "unit/render/FrameCapture.h"
 
 #include <GL/gl.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 namespace {
@@ -23,17 +23,6 @@ constexpr int kHeight = 480;
 
 LRESULT PlainWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
     return DefaultWindowProc(window, message, wParam, lParam);
-}
-
-std::vector<unsigned char> ReadFrame() {
-    std::vector<unsigned char> bottomUp(kWidth * kHeight * 3), topDown(bottomUp.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int y = 0; y < kHeight; ++y)
-        std::copy_n(&bottomUp[(kHeight - 1 - y) * kWidth * 3], kWidth * 3,
-                    &topDown[y * kWidth * 3]);
-    return topDown;
 }
 
 // Screen position of a world point on the play field's plane (z 0), from the
@@ -180,14 +169,8 @@ TEST_F(PlayedLevelScreenshot, BatFollowsTheMouseAndTheServedBallFlies) {
     EXPECT_GT(ball->body->position[1], startY + 2.0f);
 
     g_Game.engine.DrawFrame(16);
-    const std::vector<unsigned char> frame = ReadFrame();
-    PngSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.colorType = 2;
-    spec.rows = frame;
-    std::ofstream(std::string(GLIMBAR_GAME_DIR) + "/../played-level.png", std::ios::binary)
-        << EncodePng(spec);
+    const std::vector<unsigned char> frame = ReadFrame(kWidth, kHeight);
+    SaveFramePng(std::string(GLIMBAR_GAME_DIR) + "/../played-level.png", kWidth, kHeight, frame);
 
     // The ball, a brick and the bat are where the simulation put them.
     glMatrixMode(GL_MODELVIEW);

@@ -1,13 +1,11 @@
 #include "GameWindowFixture.h"
 
-#include "RenderFixtures.h"
+#include "FrameCapture.h"
 #include "render/Engine.h"
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 
@@ -53,22 +51,10 @@ void GameWindowTest::CloseWindow() {
 }
 
 std::vector<unsigned char> GameWindowTest::ReadFrame() {
-    std::vector<unsigned char> bottomUp(kWidth * kHeight * 3), topDown(bottomUp.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int y = 0; y < kHeight; ++y)
-        std::copy_n(&bottomUp[(kHeight - 1 - y) * kWidth * 3], kWidth * 3,
-                    &topDown[y * kWidth * 3]);
-    return topDown;
+    return ::ReadFrame(kWidth, kHeight);
 }
 
 void GameWindowTest::SavePng(const std::filesystem::path& path,
                              const std::vector<unsigned char>& rgb) {
-    PngSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.colorType = 2; // RGB
-    spec.rows = rgb;
-    std::ofstream(path, std::ios::binary) << EncodePng(spec);
+    SaveFramePng(path, kWidth, kHeight, rgb);
 }

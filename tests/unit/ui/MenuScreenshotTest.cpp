@@ -1,4 +1,4 @@
-#include "tests/unit/render/RenderFixtures.h"
+#include "tests/unit/render/FrameCapture.h"
 
 #include "game/control/Game.h"
 #include "platform/Window.h"
@@ -18,34 +18,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace {
 
 LRESULT MenuWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
     return DefaultWindowProc(window, message, wParam, lParam);
-}
-
-// The frame as RGB rows, top row first.
-std::vector<unsigned char> ReadFrame(int w, int h) {
-    std::vector<unsigned char> bottomUp(w * h * 3), topDown(bottomUp.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int y = 0; y < h; ++y)
-        std::copy_n(&bottomUp[(h - 1 - y) * w * 3], w * 3, &topDown[y * w * 3]);
-    return topDown;
-}
-
-void SavePng(const std::filesystem::path& path, int w, int h,
-             const std::vector<unsigned char>& rgb) {
-    PngSpec png;
-    png.width = w;
-    png.height = h;
-    png.colorType = 2; // RGB
-    png.rows = rgb;
-    std::ofstream(path, std::ios::binary) << EncodePng(png);
 }
 
 // Mean brightness of a rectangle given bottom-up in pixels.
@@ -112,7 +90,7 @@ TEST_P(MenuScreenshot, MainMenuAtEachResolution) {
         frame = ReadFrame(width, height);
         const std::filesystem::path shot = std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() /
                                            ("menu-" + std::to_string(width) + ".png");
-        SavePng(shot, width, height, frame);
+        SaveFramePng(shot, width, height, frame);
 
         // Hovered, normal and pressed buttons look different; the page area
         // shows its picture.
@@ -195,8 +173,8 @@ TEST(TextScreenshot, BothStylesOfTheGlyphSheet) {
                 engine.EndFrame(16);
         }
         frame = ReadFrame(width, height);
-        SavePng(std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() / "text-styles.png", width,
-                height, frame);
+        SaveFramePng(std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() / "text-styles.png",
+                     width, height, frame);
         gui.DeleteAll();
     }
     // Labels draw unscaled glyphs (16 x 16) from their left edge, centred

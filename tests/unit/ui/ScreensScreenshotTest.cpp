@@ -1,7 +1,7 @@
 // The new-game dialog on its level grid and the head-up display drawn with
 // OpenGL at the smallest and the largest screen, kept as pictures next to
 // the build's game directory for a look.
-#include "tests/unit/render/RenderFixtures.h"
+#include "tests/unit/render/FrameCapture.h"
 
 #include "game/control/Game.h"
 #include "platform/Window.h"
@@ -21,7 +21,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,27 +29,6 @@ namespace {
 
 LRESULT ScreensWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
     return DefaultWindowProc(window, message, wParam, lParam);
-}
-
-// The frame as RGB rows, bottom row first (as GL reads it).
-std::vector<unsigned char> ReadFrame(int w, int h) {
-    std::vector<unsigned char> rgb(w * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
-}
-
-void SavePng(const std::filesystem::path& path, int w, int h,
-             const std::vector<unsigned char>& bottomUp) {
-    PngSpec png;
-    png.width = w;
-    png.height = h;
-    png.colorType = 2; // RGB
-    png.rows.resize(bottomUp.size());
-    for (int y = 0; y < h; ++y)
-        std::copy_n(&bottomUp[(h - 1 - y) * w * 3], w * 3, &png.rows[y * w * 3]);
-    std::ofstream(path, std::ios::binary) << EncodePng(png);
 }
 
 // Pixels of a rectangle (screen pixels, bottom-up) that are nearly white.
@@ -111,10 +89,10 @@ protected:
                 if (i < 2)
                     engine.EndFrame(16);
             }
-            const std::vector<unsigned char> frame = ReadFrame(width, height);
-            SavePng(std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() /
-                        (name + "-" + std::to_string(width) + ".png"),
-                    width, height, frame);
+            const std::vector<unsigned char> frame = ReadFrameBottomUp(width, height);
+            SaveFramePng(std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() /
+                             (name + "-" + std::to_string(width) + ".png"),
+                         width, height, FlipRows(frame, width, height));
             check(gui, frame);
             gui.DeleteAll();
         }
@@ -137,7 +115,7 @@ TEST_P(ScreensScreenshot, NewGameDialogOnItsLevelGrid) {
             gui.mainDlg->buttons[0]->pressed = true;
             cLevelListCtrl& grid = *gui.userDlg->mainGrid;
             for (int first = 1; first < 60; first += 10)
-                grid.groups.push_back({first, 0});
+                grid.groups.push_back({first, first + 9, 0});
             grid.levelCount = 60;
             grid.loaded = true;
             gui.userDlg->Open();
