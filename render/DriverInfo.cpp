@@ -21,6 +21,10 @@ std::string GetDriverString(DriverString which) {
 
 TextureState QueryTextureState(cTexture& texture, unsigned ms) {
     TextureState state;
+    // Without frames nothing is bound, and the queries would describe
+    // whatever texture was bound before.
+    if (texture.names.empty())
+        return state;
     texture.Bind(ms);
     if (g_HasTextureCompression) {
         GLint compressed = 0;
@@ -33,16 +37,14 @@ TextureState QueryTextureState(cTexture& texture, unsigned ms) {
         }
     }
     state.memorySize = texture.MemorySize();
-    if (!texture.names.empty()) {
-        std::vector<GLboolean> resident(texture.names.size(), GL_FALSE);
-        const GLsizei count = static_cast<GLsizei>(texture.names.size());
-        if (glAreTexturesResident(count, texture.names.data(), resident.data())) {
-            // All resident: the driver leaves the array untouched.
-            state.resident = count;
-        } else {
-            for (GLboolean r : resident)
-                state.resident += r ? 1 : 0;
-        }
+    std::vector<GLboolean> resident(texture.names.size(), GL_FALSE);
+    const GLsizei count = static_cast<GLsizei>(texture.names.size());
+    if (glAreTexturesResident(count, texture.names.data(), resident.data())) {
+        // All resident: the driver leaves the array untouched.
+        state.resident = count;
+    } else {
+        for (GLboolean r : resident)
+            state.resident += r ? 1 : 0;
     }
     return state;
 }
