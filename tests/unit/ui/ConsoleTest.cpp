@@ -229,6 +229,19 @@ TEST_F(ConsoleTest, SummaryOfAModelOfTheDataSet) {
     // Every mesh line names the mesh in its column.
     for (int i = 0; i < meshes; ++i)
         EXPECT_NE(out[4 + i].find(file.MeshNames()[i]), std::string::npos) << out[4 + i];
+    // Each node's key counts, in node order.
+    Lines keys, expectedKeys;
+    for (const std::string& line : out) {
+        if (line.find(" keys: ") != std::string::npos)
+            keys.push_back(line);
+    }
+    for (const s3dsNode& node : file.Nodes()) {
+        expectedKeys.push_back("   translate keys: " + std::to_string(node.position.size()));
+        expectedKeys.push_back("   rotate keys: " + std::to_string(node.rotation.size()));
+        expectedKeys.push_back("   scale keys: " + std::to_string(node.scale.size()));
+    }
+    EXPECT_FALSE(expectedKeys.empty());
+    EXPECT_EQ(keys, expectedKeys);
 }
 
 TEST_F(ConsoleTest, BackquoteSlidesItInAndOutAt500PixelsASecond) {
