@@ -135,6 +135,10 @@ TEST_F(HelpAndConsoleTest, BackquoteOpensTheConsoleThatRunsTypedCommands) {
     const Picture help = Shot(run, "console-help");
     EXPECT_GT(BrightPixels(help, x0, y0, x1, y1), empty + 500);
 
+    // The display mode in force: the default 800x600 mode is a virtual one
+    // here (a window on the server's only mode), so it has no refresh rate.
+    run.Command("xdotool type --delay 60 display_settings");
+    run.PressKey(window, "Return");
     // The output is saved to the start directory.
     run.Command("xdotool type --delay 60 save_log");
     run.PressKey(window, "Return");
@@ -146,6 +150,9 @@ TEST_F(HelpAndConsoleTest, BackquoteOpensTheConsoleThatRunsTypedCommands) {
                                         "    glinfo [driver | ext | textures | res]\n"
                                         "    vsync <on | off>\n"
                                         "---- end ----\n"
+                                        "display_settings\n"
+                                        "Settings: width = 800; height = 600; freq = 0; "
+                                        "depth = 32\n"
                                         "save_log\n");
 
     run.PressKey(window, "grave");
