@@ -49,6 +49,8 @@ bool cGameGUIManager::FindImage(const std::string& name, unsigned& texture) {
 void cGameGUIManager::CreateConsole(unsigned texture) {
     if (console)
         return;
+    // Font 0, taken over by its list and line: without a font the console
+    // would draw no text at all.
     console = new cConsole(DLG_CONSOLE, "", WF_SLIDE, 0, virtualHeight, virtualWidth,
                            virtualHeight / 3, texture, 0, nullptr, nullptr);
 }
