@@ -443,6 +443,59 @@ TEST_F(ScreensTest, HelpPageLayoutAtTheThreeResolutions) {
     }
 }
 
+TEST_F(ScreensTest, TheGameHelpTextsAreCompleteAndFitTheirBoxes) {
+    dir.Write("help_text.dat",
+              TempDirectory::ReadFile(GLIMBAR_SOURCE_DIR "/assets/data/help_text.dat"));
+    cGameGUIManager game;
+    int w = 1024, h = 768;
+    game.Init("game.dat", w, h);
+    const std::vector<cHelpDialog*> pages = HelpPages(game);
+    auto width = [](const cWindow& window, const std::string& text) {
+        rect extent;
+        window.PrepareFont()->GetTextExtent(text, extent);
+        return extent.w;
+    };
+    for (const auto& size :
+         {std::make_pair(640, 480), std::make_pair(800, 600), std::make_pair(1024, 768)}) {
+        w = size.first;
+        h = size.second;
+        for (cDialog* d : game.dialogs)
+            d->Resize(w, h);
+        for (size_t p = 0; p + 1 < pages.size(); ++p) {
+            const cHelpDialog& page = *pages[p];
+            SCOPED_TRACE("page " + std::to_string(p) + " at " + std::to_string(w));
+            const int frameRight = page.textFrame->screenRect.x + page.textFrame->screenRect.w;
+            for (const cWindow* child : page.children) {
+                if (const cListBoxEx* list = dynamic_cast<const cListBoxEx*>(child)) {
+                    for (const ListItemEx& item : list->items) {
+                        EXPECT_FALSE(item.text.empty());
+                        EXPECT_LE(list->screenRect.x + list->itemWidth + width(*list, item.text),
+                                  frameRight)
+                            << item.text;
+                    }
+                }
+                const cLabel* label = dynamic_cast<const cLabel*>(child);
+                if (!label || label->backgroundRect.w != 0.0f)
+                    continue; // a picture
+                EXPECT_FALSE(label->text.empty()) << label->virtualRect.y;
+                if (!(label->flags & WF_WORD_WRAP)) {
+                    EXPECT_LE(width(*label, label->text), page.textFrame->screenRect.w)
+                        << label->text;
+                    continue;
+                }
+                // Wrapped: every line as wide as the label at most, and few
+                // enough lines to stay clear of what lies below.
+                const int lines = label->lines.empty() ? 1 : int(label->lines.size());
+                for (const std::string& line : label->lines)
+                    EXPECT_LE(width(*label, line), label->screenRect.w) << line;
+                const bool pageTitle = p == 0 && label->virtualRect.y > 350;
+                EXPECT_LE(lines, p == 6 ? 4 : pageTitle ? 2 : 1) << label->text;
+            }
+        }
+    }
+    game.DeleteAll();
+}
+
 TEST_F(ScreensTest, HelpTextsComeFromTheirSectionsAndAMissingKeyKeepsItsIcon) {
     // A help file whose prize page lacks the magnet's line.
     dir.Write("help_text.dat", "[help2]\ntext0=GOOD\ntext_slow=SLOW\n[help3]\n"
