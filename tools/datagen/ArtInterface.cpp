@@ -543,11 +543,14 @@ static bool PrizeAtlases(const std::string& data) {
     // Cells of the 2 x 8 atlases by PrizeIconRect; where two kinds share a
     // cell the first listed is drawn.  The drunk ball is shown from the
     // first atlases and the extra life from the classic one (by the head-up
-    // display and the help pages alike), so each has the other's cell.
+    // display and the help pages alike), so each has the other's cell.  The
+    // cannon's cell is also the bigger ball's, which takes no slot of the
+    // head-up display during play and which the help pages list with
+    // another icon: the cannon is drawn there.
     const std::vector<Cell> good = {
         {0.5f, 0.625f, 0}, {0, 0.75f, 1},      {0, 0, 2},     {0, 0.125f, 3},
         {0, 0.625f, 4},    {0.5f, 0.875f, 5},  {0, 0.25f, 6}, {0, 0.375f, 7},
-        {0.5f, 0.75f, 8},  {0.5f, 0.375f, 59}, {0, 0.5f, 11}, {0, 0.875f, 12},
+        {0.5f, 0.75f, 18}, {0.5f, 0.375f, 59}, {0, 0.5f, 11}, {0, 0.875f, 12},
         {0.5f, 0.5f, 13},  {0.5f, 0.125f, 14}, {0.5f, 0, 15}, {0.5f, 0.25f, 16}};
     const std::vector<Cell> classic = {
         {0.5f, 0.75f, 50}, {0, 0.375f, 51},    {0, 0.125f, 52},     {0, 0, 53},
