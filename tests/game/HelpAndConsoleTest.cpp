@@ -44,8 +44,10 @@ int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
 
 class HelpAndConsoleTest : public ::testing::Test {
 protected:
+    // In the run's own directory: test runs of other trees on the machine
+    // write their pictures to the shared temporary directory at the same time.
     Picture Shot(cGameRun& run, const std::string& name) {
-        const std::string path = ::testing::TempDir() + "glimbar-help-" + name + ".png";
+        const std::string path = run.PathOf("shot-" + name + ".png");
         Picture picture;
         EXPECT_TRUE(run.Screenshot(path)) << name;
         EXPECT_TRUE(picture.Load(path)) << name;
