@@ -1,7 +1,7 @@
-#include "app/Log.h"
 #include "game/control/Game.h"
 #include "game/control/Theme.h"
 #include "render/DataFile.h"
+#include "ui/console/Console.h"
 
 std::map<std::string, std::string> g_ThemeBackgrounds;
 
@@ -9,7 +9,7 @@ void cGame::ReadThemeFile() {
     g_ThemeBackgrounds.clear();
     std::vector<std::string> lines;
     if (!ReadTextLines("theme.dat", lines)) {
-        g_Log.Print("GAME: Theme file open error\n");
+        ConsoleAddLine("GAME: Theme file open error\n");
         return;
     }
     enum { CLOSED, SETTINGS, BACKGROUND } section = CLOSED;

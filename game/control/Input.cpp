@@ -14,10 +14,12 @@
 #include "platform/Window.h"
 #include "render/Effect.h"
 #include "render/Model.h"
+#include "ui/console/Console.h"
 
 namespace {
 
 constexpr unsigned KEY_ESCAPE = 27;
+constexpr unsigned KEY_CONSOLE = VK_OEM_3; // the backquote key
 constexpr unsigned KEY_MOUSE_MOVE = 100000;
 constexpr unsigned KEY_MOUSE_LEFT = 100001;
 constexpr unsigned KEY_WHEEL_FORWARD = 100003;
@@ -81,6 +83,16 @@ bool cGame::IsEndSequenceRunning(int player) const {
 }
 
 void cGame::OnKeyDown(unsigned key) {
+    // The console key works in every state; while the console is open it
+    // takes every key, so typing a command neither steers nor opens menus.
+    if (key == KEY_CONSOLE) {
+        ToggleConsole();
+        return;
+    }
+    if (ConsoleOpen()) {
+        g_Console->OnKeyDown(static_cast<int>(key));
+        return;
+    }
     // The level-end and boss guards only concern play: in the menus (after a
     // game over, say) the keys must reach the dialogs.
     if (state == GS_PLAYING) {
@@ -153,7 +165,13 @@ void cGame::OnKeyUp(unsigned key) {
 }
 
 void cGame::OnChar(unsigned character) {
-    if (GuiInputOn())
+    // The backquote belongs to the console key: it is typed nowhere, also
+    // not into the dialog that gets the keys back when the console closes.
+    if (!GuiInputOn() || character == '`')
+        return;
+    if (ConsoleOpen())
+        g_Console->OnChar(static_cast<int>(character));
+    else
         GuiChar(character);
 }
 

@@ -74,7 +74,6 @@ bool cBoss::LoadSettings(int) {
 }
 void cBoss::StartGoing() {}
 void cBoss::StepStateMachine(float) {}
-void ConsoleAddLine(const std::string&) {}
 
 // Tips.
 void cTipManager::Load() {}

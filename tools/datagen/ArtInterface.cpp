@@ -9,6 +9,7 @@
 #include "datagen/PrizeArt.h"
 #include "datagen/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -540,17 +541,22 @@ struct Cell {
 
 static bool PrizeAtlases(const std::string& data) {
     // Cells of the 2 x 8 atlases by PrizeIconRect; where two kinds share a
-    // cell the first listed is drawn.
+    // cell the first listed is drawn.  The drunk ball is shown from the
+    // first atlases and the extra life from the classic one (by the head-up
+    // display and the help pages alike), so each has the other's cell.  The
+    // cannon's cell is also the bigger ball's, which takes no slot of the
+    // head-up display during play and which the help pages list with
+    // another icon: the cannon is drawn there.
     const std::vector<Cell> good = {
         {0.5f, 0.625f, 0}, {0, 0.75f, 1},      {0, 0, 2},     {0, 0.125f, 3},
         {0, 0.625f, 4},    {0.5f, 0.875f, 5},  {0, 0.25f, 6}, {0, 0.375f, 7},
-        {0.5f, 0.75f, 8},  {0.5f, 0.375f, 10}, {0, 0.5f, 11}, {0, 0.875f, 12},
+        {0.5f, 0.75f, 18}, {0.5f, 0.375f, 59}, {0, 0.5f, 11}, {0, 0.875f, 12},
         {0.5f, 0.5f, 13},  {0.5f, 0.125f, 14}, {0.5f, 0, 15}, {0.5f, 0.25f, 16}};
     const std::vector<Cell> classic = {
         {0.5f, 0.75f, 50}, {0, 0.375f, 51},    {0, 0.125f, 52},     {0, 0, 53},
         {0, 0.25f, 54},    {0.5f, 0.625f, 55}, {0.5f, 0.875f, 56},  {0.5f, 0.5f, 57},
         {0.5f, 0.25f, 58}, {0, 0.5f, 100},     {0, 0.625f, 200},    {0, 0.75f, 200},
-        {0, 0.875f, 200},  {0.5f, 0, 200},     {0.5f, 0.125f, 200}, {0.5f, 0.375f, 59}};
+        {0, 0.875f, 200},  {0.5f, 0, 200},     {0.5f, 0.125f, 200}, {0.5f, 0.375f, 10}};
     auto atlas = [&](const std::vector<Cell>& cells, BadgeStyle style, const std::string& name) {
         Image img(128, 512);
         for (const Cell& c : cells) {
@@ -569,9 +575,8 @@ static bool PrizeAtlases(const std::string& data) {
 
 // --- help pictures and credits -------------------------------------------------
 
-static Image HelpBrick(Color c, int damage, const std::string& mark) {
+static Image HelpBrickOf(const Image& face, const std::string& mark) {
     Image img(64, 64);
-    Image face = BrickTexture(c, damage, 700 + damage);
     img.FillRoundRect(5, 20, 56, 28, 5, Rgb(0, 0, 0, 0.5f));
     img.DrawScaled(face, 3, 17, 56, 28);
     if (!mark.empty()) {
@@ -583,6 +588,11 @@ static Image HelpBrick(Color c, int damage, const std::string& mark) {
         DrawText(img, SansBold(), mark, 20, 31, 31, ts);
     }
     return img;
+}
+
+// A brick of the game's own faces, with a mark telling its kind.
+static Image HelpBrick(Color c, int damage, const std::string& mark) {
+    return HelpBrickOf(BrickTexture(c, damage, 700 + damage), mark);
 }
 
 static Image HelpGravitator() {
@@ -669,7 +679,7 @@ static bool HelpPicture(const std::string& data) {
     put(HelpBrick(Hex(0x66707E), 0, "\xE2\x88\x9E"), 0, 0.265625f, 0.125f, 0.25f);
     {
         Image ex(70, 68);
-        ex.Draw(HelpBrick(Hex(0xF2A21C), 0, "\xE2\x98\xA2"), 3, 0);
+        ex.Draw(HelpBrickOf(HazardTexture(), ""), 3, 0);
         put(ex, 0.255859375f, 0.265625f, 0.13671875f, 0.265625f);
         Image up(70, 68);
         up.Draw(HelpBrick(Hex(0xE844AE), 0, "\xE2\x96\xB2"), 3, 4);
@@ -705,30 +715,39 @@ static bool HelpPicture(const std::string& data) {
 }
 
 static bool Credits(const std::string& data) {
-    Image img(256, 256);
-    GlassPanel(img, 2, 14, 2, kCyan, 0.55f);
+    // Drawn large: the page shows it at about 200 pixels square at 800x600.
+    const float S = 512;
+    Image img{int(S), int(S)};
+    GlassPanel(img, 4, 28, 4, kCyan, 0.6f);
     TextStyle title = TitleStyle();
-    title.glowRadius = 5;
-    title.outlineWidth = 2;
-    DrawText(img, SansBold(), "GLIMBAR", 34, 128, 34, title, 0, 3);
+    title.glowRadius = 8;
+    title.outlineWidth = 3;
+    DrawText(img, SansBold(), "GLIMBAR", 78, S / 2, 62, title, 0, 5);
     TextStyle head;
     head.top = Hex(0xFFD890);
     head.bottom = Hex(0xF0A040);
     head.shadow = Rgb(0, 0, 0, 0.8f);
-    head.shadowDy = 1;
+    head.shadowDy = 2;
     TextStyle body;
-    body.top = body.bottom = Hex(0xE0F0FF);
-    body.shadow = Rgb(0, 0, 0, 0.8f);
-    body.shadowDy = 1;
-    const char* lines[][2] = {{"GAME DESIGN AND CODE", "The Glimbar team"},
-                              {"MODELS, PICTURES, SOUND", "Made by our own generator"},
-                              {"LETTERING", "DejaVu fonts"},
-                              {"THANK YOU FOR PLAYING", "Break them all!"}};
-    float y = 72;
-    for (auto& l : lines) {
-        DrawText(img, SansCondensedBold(), l[0], 13, 128, y, head);
-        DrawText(img, Sans(), l[1], 14, 128, y + 18, body);
-        y += 44;
+    body.top = body.bottom = Hex(0xF0F8FF);
+    body.shadow = Rgb(0, 0, 0, 0.9f);
+    body.shadowDy = 2;
+    DrawText(img, SansCondensedBold(), "A 3D BRICK-BREAKING GAME", 30, S / 2, 122, head);
+    for (const auto& line : {std::make_pair("Code, models, pictures, sound", 166.0f),
+                             std::make_pair("and music by the Glimbar project", 200.0f)})
+        DrawText(img, Sans(), line.first, Sans().FitSize(line.first, 30, S - 64), S / 2,
+                 line.second, body);
+    DrawText(img, SansCondensedBold(), "BUILT WITH FREE SOFTWARE", 30, S / 2, 252, head);
+    const char* parts[] = {"SDL2",         "SDL2_mixer",    "Mesa / OpenGL", "GLU",
+                           "libpng",       "libjpeg-turbo", "zlib",          "lib3ds",
+                           "DejaVu fonts", "FreeType"};
+    // One size for every name: the largest at which each fits its column.
+    float size = 30;
+    for (const char* part : parts)
+        size = std::min(size, SansBold().FitSize(part, 30, S * 0.42f));
+    for (int i = 0; i < 10; ++i) {
+        const float x = i % 2 == 0 ? S * 0.28f : S * 0.72f;
+        DrawText(img, SansBold(), parts[i], size, x, 298 + 40 * float(i / 2), body);
     }
     return img.SavePng(data + "dlg_credits.png", true);
 }

@@ -85,7 +85,7 @@ Image BrickTexture(Color base, int damage, uint32_t seed) {
     return img;
 }
 
-static Image HazardTexture() {
+Image HazardTexture() {
     const int W = 128, H = 64;
     Image img(W, H);
     img.Shade([&](float x, float y) {

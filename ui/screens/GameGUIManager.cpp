@@ -14,6 +14,7 @@
 #include "ui/screens/Panel.h"
 #include "ui/screens/SettingsDlg.h"
 #include "ui/screens/UserDlg.h"
+#include "ui/widgets/Button.h"
 #include "ui/widgets/Font.h"
 
 namespace {
@@ -48,17 +49,23 @@ bool cGameGUIManager::FindImage(const std::string& name, unsigned& texture) {
 void cGameGUIManager::CreateConsole(unsigned texture) {
     if (console)
         return;
+    // Font 0, taken over by its list and line: without a font the console
+    // would draw no text at all.
     console = new cConsole(DLG_CONSOLE, "", WF_SLIDE, 0, virtualHeight, virtualWidth,
-                           virtualHeight / 3, texture, -1, nullptr, nullptr);
+                           virtualHeight / 3, texture, 0, nullptr, nullptr);
 }
 
 void cGameGUIManager::LinkHelpPages(cHelpDialog* page, cHelpDialog* previous, cHelpDialog* next) {
     if (!page)
         return;
-    if (previous)
+    if (previous) {
         page->prevPage = previous;
-    if (next)
+        page->prevPageButton->Enable(true);
+    }
+    if (next) {
         page->nextPage = next;
+        page->nextPageButton->Enable(true);
+    }
 }
 
 bool cGameGUIManager::Init(const std::string& file, int& width, int& height) {

@@ -2,6 +2,9 @@
 
 #include "platform/Messages.h"
 #include "render/Model.h"
+#include "ui/console/Console.h"
+#include "ui/widgets/Edit.h"
+#include "ui/widgets/GUIManager.h"
 
 namespace {
 
@@ -130,6 +133,39 @@ TEST_F(InputTest, EscapeStopsTheBatsAndOpensTheMenu) {
     g_Game.phase = GP_GAME_OVER;
     g_Game.OnKeyDown(27);
     EXPECT_FALSE(g_Game.paused);
+}
+
+TEST_F(InputTest, BackquoteTogglesTheConsoleWhichTakesEveryKeyWhileOpen) {
+    cGUIManager manager;
+    cConsole* console = new cConsole(1002, "", WF_SLIDE, 0, 768, 1024, 256, 0, 0, nullptr, nullptr);
+    manager.AddDialog(console);
+    console->SetManager(&manager);
+    const bool wasReady = g_Game.gui.ready;
+    g_Game.gui.ready = true;
+    g_Game.keyBindings[37] = {1, IC_MOVE_LEFT};
+
+    g_Game.OnKeyDown(0xC0);
+    ASSERT_TRUE(ConsoleOpen());
+    g_Game.OnChar('`');
+    g_Game.OnChar('a');
+    EXPECT_EQ(console->edit->text, "a");
+    // Typing steers nothing, and Esc empties the line instead of opening
+    // the menu; play goes on.
+    g_Game.OnKeyDown(37);
+    EXPECT_FLOAT_EQ(0.0f, bat->keyMoveDirection);
+    g_Game.OnKeyDown(27);
+    EXPECT_EQ(console->edit->text, "");
+    EXPECT_EQ(GS_PLAYING, g_Game.state);
+    EXPECT_FALSE(g_Game.paused);
+
+    g_Game.OnKeyDown(0xC0);
+    EXPECT_FALSE(ConsoleOpen());
+    g_Game.OnChar('b');
+    EXPECT_EQ(console->edit->text, "");
+    g_Game.OnKeyDown(37);
+    EXPECT_FLOAT_EQ(-1.0f, bat->keyMoveDirection);
+    g_Game.gui.ready = wasReady;
+    manager.DeleteAll();
 }
 
 TEST_F(InputTest, RightButtonOpensTheMenuOnlyWhilePlaying) {

@@ -58,7 +58,7 @@ TEST_F(InterfacePictures, PicturesHaveTheSizesTheirRectanglesAssume) {
                  {"dlg_info0.png", 512, 256},    {"dlg_pic.png", 512, 512},
                  {"bonus_0.png", 128, 512},      {"bonus_1.png", 128, 512},
                  {"bonus_2.png", 128, 512},      {"bonus_classic.png", 128, 512},
-                 {"help.png", 512, 256},         {"dlg_credits.png", 256, 256},
+                 {"help.png", 512, 256},         {"dlg_credits.png", 512, 512},
                  {"font0.png", 256, 256}};
     for (const Size& s : sizes) {
         ImageData img = Load(s.file);

@@ -1,12 +1,9 @@
 // The new-game dialog on its level grid and the head-up display drawn with
 // OpenGL at the smallest and the largest screen, kept as pictures next to
 // the build's game directory for a look.
-#include "tests/unit/render/FrameCapture.h"
+#include "tests/unit/ui/ScreenshotFixture.h"
 
 #include "game/control/Game.h"
-#include "platform/Window.h"
-#include "render/Engine.h"
-#include "render/ResourceManager.h"
 #include "ui/screens/GameGUIManager.h"
 #include "ui/screens/LevelListCtrl.h"
 #include "ui/screens/MainDlg.h"
@@ -16,92 +13,11 @@
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/Label.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
-
-LRESULT ScreensWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
-    return DefaultWindowProc(window, message, wParam, lParam);
-}
-
-// Pixels of a rectangle (screen pixels, bottom-up) that are nearly white.
-int BrightPixels(const std::vector<unsigned char>& rgb, int w, const rect& r) {
-    int n = 0;
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            const unsigned char* p = &rgb[(y * w + x) * 3];
-            if (p[0] > 200 && p[1] > 200 && p[2] > 200)
-                ++n;
-        }
-    }
-    return n;
-}
-
-rect Inside(const cWindow& w) {
-    return w.DrawRect();
-}
-
-class ScreensScreenshot : public ::testing::TestWithParam<std::pair<int, int>> {
-protected:
-    // Draws what `prepare` sets up in a real window at the parameter's size
-    // and hands the frame to `check`.
-    void
-    Draw(const std::string& name, const std::function<void(cGameGUIManager&)>& prepare,
-         const std::function<void(cGameGUIManager&, const std::vector<unsigned char>&)>& check) {
-        const int width = GetParam().first, height = GetParam().second;
-        const std::filesystem::path data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs an X server (Xvfb)";
-        if (!std::filesystem::exists(data / "dlg_controls.png"))
-            GTEST_SKIP() << "no generated game directory in this build";
-        const std::filesystem::path previous = std::filesystem::current_path();
-        auto video = std::make_unique<cVideoSystem>();
-        ASSERT_TRUE(video->IsReady());
-        WindowHandle window =
-            WindowCreate("Glimbar screens", 0, 0, width, height, ScreensWindowProc);
-        ASSERT_NE(nullptr, window);
-        cEngine engine;
-        ASSERT_TRUE(engine.Init(window));
-        WindowShow(window, SW_SHOW);
-        engine.SetProjection(height, width);
-        std::filesystem::current_path(data);
-        {
-            cGameGUIManager gui;
-            int w = width, h = height;
-            ASSERT_TRUE(gui.Init("game.dat", w, h));
-            gui.SetScreenSize(w, h);
-            for (cDialog* d : gui.dialogs)
-                d->Resize(w, h);
-            gui.cursorShown = false;
-            prepare(gui);
-            for (int i = 0; i < 3; ++i) {
-                engine.DrawFrame(16);
-                engine.Set2DMode(0);
-                gui.Render();
-                engine.Set2DMode(1);
-                if (i < 2)
-                    engine.EndFrame(16);
-            }
-            const std::vector<unsigned char> frame = ReadFrameBottomUp(width, height);
-            SaveFramePng(std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() /
-                             (name + "-" + std::to_string(width) + ".png"),
-                         width, height, FlipRows(frame, width, height));
-            check(gui, frame);
-            gui.DeleteAll();
-        }
-        g_Game.resources.FreeAll();
-        engine.Free();
-        WindowDestroy(window);
-        std::filesystem::current_path(previous);
-    }
-};
 
 TEST_P(ScreensScreenshot, NewGameDialogOnItsLevelGrid) {
     const int width = GetParam().first;

@@ -17,6 +17,7 @@
 #include "ui/widgets/Button.h"
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/Label.h"
+#include "ui/widgets/ListBoxEx.h"
 #include "ui/widgets/Progress.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST_F(ScreensTest, InitBuildsEveryDialogInRegistrationOrder) {
         {2024, {451, 142, 521, 484}, 0, 0}, {2025, {451, 142, 521, 484}, 0, 0},
         {2026, {451, 142, 521, 484}, 0, 0}, {2027, {451, 142, 521, 484}, 0, 0},
         {2019, {451, 142, 521, 484}, 0, 0}, {2016, {451, 142, 521, 484}, 0, 0},
-        {2001, {0, 0, 1024, 768}, 0, 0},    {1002, {0, 768, 1024, 256}, WF_SLIDE, -1},
+        {2001, {0, 0, 1024, 768}, 0, 0},    {1002, {0, 768, 1024, 256}, WF_SLIDE, 0},
         {2021, {451, 142, 521, 484}, 0, 0},
     };
     ASSERT_EQ(gui.dialogs.size(), 15u);
@@ -324,6 +325,227 @@ TEST_F(ScreensTest, FloatingTextDriftsAndIsClearedByTheFirstClearCall) {
     EXPECT_TRUE(gui.floatingText.empty());
     EXPECT_EQ(gui.floatingY, 0);
     EXPECT_FALSE(gui.driftCall);
+}
+
+// The help chain in its order, the credits last.
+std::vector<cHelpDialog*> HelpPages(const cGameGUIManager& gui) {
+    return {gui.helpDlg0,  gui.helpDlg1,  gui.helpDlg11, gui.helpDlg12,
+            gui.helpDlg13, gui.helpDlg14, gui.helpDlg2,  gui.creditsDlg};
+}
+
+bool Enabled(const cWindow* w) {
+    return !(w->flags & WF_DISABLED);
+}
+
+template <class T> T* FirstChild(const cDialog& page) {
+    for (cWindow* child : page.children) {
+        if (T* t = dynamic_cast<T*>(child))
+            return t;
+    }
+    return nullptr;
+}
+
+TEST_F(ScreensTest, HelpPagesAreLinkedAndWalkedByTheirButtons) {
+    const std::vector<cHelpDialog*> pages = HelpPages(gui);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pages[i]->prevPage, i > 0 ? pages[i - 1] : nullptr);
+        EXPECT_EQ(pages[i]->nextPage, i + 1 < pages.size() ? pages[i + 1] : nullptr);
+        EXPECT_EQ(Enabled(pages[i]->prevPageButton), i > 0);
+        EXPECT_EQ(Enabled(pages[i]->nextPageButton), i + 1 < pages.size());
+    }
+
+    // Help in the menu opens the first page; next walks to the credits, each
+    // page hiding the one before and taking the menu's page slot.
+    cMainDlg& menu = *gui.mainDlg;
+    menu.Open();
+    ClickButton(4);
+    auto click = [&](const cButton* b) {
+        const rect r = b->DrawRect();
+        gui.OnMouseDown(r.x + r.w / 2, r.y + r.h / 2);
+        gui.OnMouseUp(r.x + r.w / 2, r.y + r.h / 2);
+    };
+    for (size_t i = 0; i + 1 < pages.size(); ++i) {
+        ASSERT_TRUE(pages[i]->visible && pages[i]->open) << i;
+        click(pages[i]->nextPageButton);
+        EXPECT_FALSE(pages[i]->visible || pages[i]->open) << i;
+        EXPECT_EQ(menu.openSubDialog, pages[i + 1]) << i;
+        EXPECT_EQ(gui.activeDialog, pages[i + 1]) << i;
+    }
+    // The credits' next button is disabled: a click does nothing.
+    click(gui.creditsDlg->nextPageButton);
+    EXPECT_TRUE(gui.creditsDlg->visible);
+    click(gui.creditsDlg->prevPageButton);
+    EXPECT_TRUE(gui.helpDlg2->visible);
+    EXPECT_FALSE(gui.creditsDlg->visible);
+    click(gui.helpDlg2->prevPageButton);
+    EXPECT_TRUE(gui.helpDlg14->visible);
+
+    // The menu still closes the page that is shown.
+    ClickButton(3);
+    EXPECT_FALSE(gui.helpDlg14->visible);
+}
+
+TEST_F(ScreensTest, HelpPageLayoutAtTheThreeResolutions) {
+    struct Case {
+        int w, h;
+        rect page, frame, title, prev, next, list;
+        int itemW, itemH;
+    } cases[] = {
+        {640,
+         480,
+         {281, 88, 325, 302},
+         {11, 37, 302, 231},
+         {98, 276, 127, 20},
+         {45, 10, 70, 18},
+         {208, 10, 70, 18},
+         {23, 48, 325, 302},
+         31,
+         30},
+        {800,
+         600,
+         {352, 110, 407, 378},
+         {14, 46, 378, 289},
+         {123, 346, 159, 25},
+         {57, 12, 87, 23},
+         {260, 12, 87, 23},
+         {29, 60, 407, 378},
+         39,
+         38},
+        {1024,
+         768,
+         {451, 142, 521, 484},
+         {18, 60, 484, 371},
+         {158, 443, 204, 32},
+         {73, 16, 112, 30},
+         {334, 16, 112, 30},
+         {38, 77, 521, 484},
+         50,
+         49},
+    };
+    auto same = [](const rect& a, const rect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        ResizeTo(c.w, c.h);
+        const cHelpDlg0& page = *gui.helpDlg0;
+        EXPECT_TRUE(same(page.screenRect, c.page));
+        EXPECT_TRUE(same(page.textFrame->screenRect, c.frame));
+        EXPECT_TRUE(same(page.titlePicture->screenRect, c.title));
+        EXPECT_TRUE(same(page.prevPageButton->screenRect, c.prev));
+        EXPECT_TRUE(same(page.nextPageButton->screenRect, c.next));
+        const cListBoxEx* list = FirstChild<cListBoxEx>(page);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(same(list->screenRect, c.list));
+        EXPECT_EQ(list->itemWidth, c.itemW);
+        EXPECT_EQ(list->itemHeight, c.itemH);
+    }
+}
+
+TEST_F(ScreensTest, TheGameHelpTextsAreCompleteAndFitTheirBoxes) {
+    dir.Write("help_text.dat",
+              TempDirectory::ReadFile(GLIMBAR_SOURCE_DIR "/assets/data/help_text.dat"));
+    cGameGUIManager game;
+    int w = 1024, h = 768;
+    game.Init("game.dat", w, h);
+    const std::vector<cHelpDialog*> pages = HelpPages(game);
+    auto width = [](const cWindow& window, const std::string& text) {
+        rect extent;
+        window.PrepareFont()->GetTextExtent(text, extent);
+        return extent.w;
+    };
+    for (const auto& size :
+         {std::make_pair(640, 480), std::make_pair(800, 600), std::make_pair(1024, 768)}) {
+        w = size.first;
+        h = size.second;
+        for (cDialog* d : game.dialogs)
+            d->Resize(w, h);
+        for (size_t p = 0; p + 1 < pages.size(); ++p) {
+            const cHelpDialog& page = *pages[p];
+            SCOPED_TRACE("page " + std::to_string(p) + " at " + std::to_string(w));
+            const int frameRight = page.textFrame->screenRect.x + page.textFrame->screenRect.w;
+            for (const cWindow* child : page.children) {
+                if (const cListBoxEx* list = dynamic_cast<const cListBoxEx*>(child)) {
+                    for (const ListItemEx& item : list->items) {
+                        EXPECT_FALSE(item.text.empty());
+                        EXPECT_LE(list->screenRect.x + list->itemWidth + width(*list, item.text),
+                                  frameRight)
+                            << item.text;
+                    }
+                }
+                const cLabel* label = dynamic_cast<const cLabel*>(child);
+                if (!label || label->backgroundRect.w != 0.0f)
+                    continue; // a picture
+                EXPECT_FALSE(label->text.empty()) << label->virtualRect.y;
+                if (!(label->flags & WF_WORD_WRAP)) {
+                    EXPECT_LE(width(*label, label->text), page.textFrame->screenRect.w)
+                        << label->text;
+                    continue;
+                }
+                // Wrapped: every line as wide as the label at most, and few
+                // enough lines to stay clear of what lies below.
+                const int lines = label->lines.empty() ? 1 : int(label->lines.size());
+                for (const std::string& line : label->lines)
+                    EXPECT_LE(width(*label, line), label->screenRect.w) << line;
+                const bool pageTitle = p == 0 && label->virtualRect.y > 350;
+                EXPECT_LE(lines, p == 6 ? 4 : pageTitle ? 2 : 1) << label->text;
+            }
+        }
+    }
+    game.DeleteAll();
+}
+
+TEST_F(ScreensTest, HelpTextsComeFromTheirSectionsAndAMissingKeyKeepsItsIcon) {
+    // A help file whose prize page lacks the magnet's line.
+    dir.Write("help_text.dat", "[help2]\ntext0=GOOD\ntext_slow=SLOW\n[help3]\n"
+                               "text_inc_ball=BIG\n[help6]\ntext2=Robots\n");
+    cGameGUIManager other;
+    int w = 1024, h = 768;
+    other.Init("game.dat", w, h);
+    const cListBoxEx* prizes = FirstChild<cListBoxEx>(*other.helpDlg11);
+    ASSERT_NE(prizes, nullptr);
+    ASSERT_EQ(prizes->items.size(), 8u);
+    EXPECT_EQ(prizes->items[0].text, "SLOW");
+    EXPECT_EQ(prizes->items[1].text, "");
+    EXPECT_EQ(prizes->items[1].iconTexture, other.bonusImages[2]);
+    const TexRect magnet = PrizeIconRect(1);
+    EXPECT_EQ(prizes->items[1].iconRect.u, magnet.u);
+    EXPECT_EQ(prizes->items[1].iconRect.v, magnet.v);
+    const cLabel* title = FirstChild<cLabel>(*other.helpDlg11);
+    ASSERT_NE(title, nullptr);
+
+    // The item without text still draws its icon.
+    for (cDialog* d : other.dialogs)
+        d->Resize(w, h);
+    other.helpDlg11->Open();
+    renderer.Clear();
+    other.helpDlg11->Render();
+    bool iconDrawn = false;
+    for (const DrawCall& call : renderer.Quads())
+        iconDrawn |= call.tex.u == magnet.u && call.tex.v == magnet.v && call.tex.w == magnet.w;
+    EXPECT_TRUE(iconDrawn);
+
+    // The third prize page shows prize 0's icon for the bigger ball, as the
+    // second does for the slow ball; the extra life comes from the classic
+    // atlas.
+    const cListBoxEx* more = FirstChild<cListBoxEx>(*other.helpDlg12);
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->items[0].text, "BIG");
+    EXPECT_EQ(more->items[0].iconTexture, prizes->items[0].iconTexture);
+    EXPECT_EQ(more->items[0].iconRect.u, prizes->items[0].iconRect.u);
+    EXPECT_EQ(more->items[0].iconRect.v, prizes->items[0].iconRect.v);
+    EXPECT_EQ(more->items[1].iconTexture, other.bonusImages[3]);
+
+    // Keys of other sections, and a page without its section, read empty.
+    bool robots = false, emptyTitle = false;
+    for (const cWindow* child : other.helpDlg2->children)
+        robots |= child->text == "Robots";
+    for (const cWindow* child : other.helpDlg1->children)
+        emptyTitle |= child->id == 12345 && child->text.empty();
+    EXPECT_TRUE(robots);
+    EXPECT_TRUE(emptyTitle);
+    other.DeleteAll();
 }
 
 } // namespace

@@ -1,0 +1,169 @@
+// The help pages and the developer console as a player reaches them: the
+// main menu's help button, the pages' next and previous buttons, and the
+// backquote key with commands typed into the console.
+#include "game/harness/GameRun.h"
+#include "game/harness/MenuGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Mean absolute difference of two pictures over a rectangle of the virtual
+// space (x0, y0 bottom-left corner, x1, y1 top-right corner).
+double Difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    double sum = 0.0;
+    int n = 0;
+    for (int y = MenuScreenY(y1); y <= MenuScreenY(y0); ++y) {
+        for (int x = MenuScreenX(x0); x <= MenuScreenX(x1); ++x) {
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
+            ++n;
+        }
+    }
+    return sum / (3.0 * n);
+}
+
+// Nearly white pixels (drawn text) in a rectangle of the virtual space.
+int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = MenuScreenY(y1); y <= MenuScreenY(y0); ++y) {
+        for (int x = MenuScreenX(x0); x <= MenuScreenX(x1); ++x) {
+            const unsigned char* c = p.At(x, y);
+            if (c[0] > 200 && c[1] > 200 && c[2] > 200)
+                ++n;
+        }
+    }
+    return n;
+}
+
+class HelpAndConsoleTest : public ::testing::Test {
+protected:
+    // In the run's own directory: test runs of other trees on the machine
+    // write their pictures to the shared temporary directory at the same time.
+    Picture Shot(cGameRun& run, const std::string& name) {
+        const std::string path = run.PathOf("shot-" + name + ".png");
+        Picture picture;
+        EXPECT_TRUE(run.Screenshot(path)) << name;
+        EXPECT_TRUE(picture.Load(path)) << name;
+        return picture;
+    }
+    void Click(cGameRun& run, int virtualX, int virtualY) {
+        run.Command("xdotool mousemove " + std::to_string(MenuScreenX(virtualX)) + " " +
+                    std::to_string(MenuScreenY(virtualY)) + " mousedown 1 sleep 0.1 mouseup 1");
+        Wait(0.6);
+    }
+    static void Wait(double seconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+    }
+};
+
+// The page's text area, inside its frame (page at 451, 142; frame 18, 60,
+// 484 x 371), and the two page buttons' centres.
+constexpr int kTextX0 = 451 + 30, kTextY0 = 142 + 70, kTextX1 = 451 + 490, kTextY1 = 142 + 420;
+constexpr int kNextX = 451 + 334 + 56, kPrevX = 451 + 73 + 56, kButtonY = 142 + 16 + 15;
+
+TEST_F(HelpAndConsoleTest, HelpButtonOpensThePagesThatLeadToTheCreditsAndBack) {
+    cGameRun run;
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
+    Wait(1.5);
+    const Picture menu = Shot(run, "menu");
+
+    Click(run, 258, 287); // help, the fifth button
+    Picture pages[8];
+    pages[0] = Shot(run, "page0");
+    EXPECT_GT(Difference(menu, pages[0], kTextX0, kTextY0, kTextX1, kTextY1), 10.0);
+    EXPECT_GT(BrightPixels(pages[0], kTextX0, kTextY0, kTextX1, kTextY1), 300);
+    // The first page has no previous page: its button does nothing.
+    Click(run, kPrevX, kButtonY);
+    EXPECT_LT(Difference(pages[0], Shot(run, "page0-again"), kTextX0, kTextY0, kTextX1, kTextY1),
+              2.0);
+
+    for (int i = 1; i < 8; ++i) {
+        Click(run, kNextX, kButtonY);
+        pages[i] = Shot(run, "page" + std::to_string(i));
+        EXPECT_GT(Difference(pages[i - 1], pages[i], kTextX0, kTextY0, kTextX1, kTextY1), 3.0)
+            << "page " << i;
+    }
+    // The credits picture lies in the middle of the last page, with text.
+    EXPECT_GT(BrightPixels(pages[7], 451 + 130, 142 + 112, 451 + 391, 142 + 370), 400);
+
+    // Next on the credits does nothing; previous walks back page by page.
+    Click(run, kNextX, kButtonY);
+    EXPECT_LT(Difference(pages[7], Shot(run, "credits-again"), kTextX0, kTextY0, kTextX1, kTextY1),
+              2.0);
+    for (int i = 6; i >= 5; --i) {
+        Click(run, kPrevX, kButtonY);
+        EXPECT_LT(Difference(pages[i], Shot(run, "back" + std::to_string(i)), kTextX0, kTextY0,
+                             kTextX1, kTextY1),
+                  2.0)
+            << "page " << i;
+    }
+
+    run.Signal(game, SIGTERM);
+    EXPECT_NE(run.WaitForExit(game), -1);
+}
+
+TEST_F(HelpAndConsoleTest, BackquoteOpensTheConsoleThatRunsTypedCommands) {
+    cGameRun run;
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
+    const std::string window = run.WaitForWindow("Glimbar");
+    ASSERT_FALSE(window.empty());
+    Wait(1.5);
+    const Picture menu = Shot(run, "console-menu");
+    // The console's output area: the top third of the screen.
+    const int x0 = 20, y0 = 512 + 30, x1 = 1000, y1 = 760;
+
+    run.PressKey(window, "grave");
+    Wait(1.0);
+    const Picture open = Shot(run, "console-open");
+    EXPECT_GT(Difference(menu, open, x0, y0, x1, y1), 10.0);
+    const int empty = BrightPixels(open, x0, y0, x1, y1);
+
+    // The typed line shows along the console's bottom edge.
+    run.Command("xdotool type --delay 60 help");
+    Wait(0.3);
+    const Picture typed = Shot(run, "console-typed");
+    EXPECT_GT(BrightPixels(typed, 20, 505, 200, 530), BrightPixels(open, 20, 505, 200, 530) + 40);
+    run.PressKey(window, "Return");
+    Wait(0.8);
+    const Picture help = Shot(run, "console-help");
+    EXPECT_GT(BrightPixels(help, x0, y0, x1, y1), empty + 500);
+
+    // The display mode in force: the default 800x600 mode is a virtual one
+    // here (a window on the server's only mode), so it has no refresh rate.
+    run.Command("xdotool type --delay 60 display_settings");
+    run.PressKey(window, "Return");
+    // The output is saved to the start directory.
+    run.Command("xdotool type --delay 60 save_log");
+    run.PressKey(window, "Return");
+    Wait(0.8);
+    EXPECT_EQ(run.ReadFile("work.log"), "help\n"
+                                        "---- Available commands ----\n"
+                                        "    save_log\n"
+                                        "    summary filename\n"
+                                        "    glinfo [driver | ext | textures | res]\n"
+                                        "    vsync <on | off>\n"
+                                        "---- end ----\n"
+                                        "display_settings\n"
+                                        "Settings: width = 800; height = 600; freq = 0; "
+                                        "depth = 32\n"
+                                        "save_log\n");
+
+    run.PressKey(window, "grave");
+    Wait(1.0);
+    const Picture closed = Shot(run, "console-closed");
+    EXPECT_LT(Difference(menu, closed, x0, y0, x1, y1), 3.0);
+
+    run.Signal(game, SIGTERM);
+    EXPECT_NE(run.WaitForExit(game), -1);
+}
+
+} // namespace
