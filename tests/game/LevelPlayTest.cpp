@@ -84,7 +84,7 @@ std::string Level(int index, const std::vector<std::pair<int, int>>& bricks) {
 class LevelPlayTest : public ::testing::Test {
 protected:
     Picture Shot(cGameRun& run, const std::string& name) {
-        const std::string path = ::testing::TempDir() + "glimbar-play-" + name + ".png";
+        const std::string path = cGameRun::ShotPath("play-" + name);
         Picture picture;
         EXPECT_TRUE(run.Screenshot(path)) << name;
         EXPECT_TRUE(picture.Load(path)) << name;

@@ -47,7 +47,7 @@ TEST(MainMenuTest, AppearsAtStartWithItsButtonsAndPicture) {
     ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
     // A few frames, so the menu is certainly drawn.
     run.Command("sleep 1");
-    const std::string shot = ::testing::TempDir() + "glimbar-main-menu.png";
+    const std::string shot = cGameRun::ShotPath("main-menu");
     ASSERT_TRUE(run.Screenshot(shot));
     Picture picture;
     ASSERT_TRUE(picture.Load(shot));

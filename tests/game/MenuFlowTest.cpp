@@ -73,9 +73,9 @@ double Rms(const std::string& raw, double from, double to) {
 
 class MenuFlowTest : public ::testing::Test {
 protected:
-    // A screenshot of the whole screen, saved under the test's temp directory.
+    // A screenshot of the whole screen, kept apart for this test process.
     Picture Shot(cGameRun& run, const std::string& name) {
-        const std::string path = ::testing::TempDir() + "glimbar-flow-" + name + ".png";
+        const std::string path = cGameRun::ShotPath("flow-" + name);
         Picture picture;
         EXPECT_TRUE(run.Screenshot(path)) << name;
         EXPECT_TRUE(picture.Load(path)) << name;

@@ -45,6 +45,13 @@ const char kFakeOpener[] = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$GLIMBAR_TEST_
 
 cGameRun::cGameRun() : cGameRun(Options()) {}
 
+std::string cGameRun::ShotPath(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("glimbar-shots-" + std::to_string(getpid()));
+    std::error_code ignored;
+    fs::create_directories(dir, ignored);
+    return (dir / (name + ".png")).string();
+}
+
 cGameRun::cGameRun(const Options& options) : m_Options(options) {
     m_Dir = MakeTempDir();
     fs::copy(GLIMBAR_GAME_DIR, m_Dir, fs::copy_options::recursive);

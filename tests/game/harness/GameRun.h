@@ -54,6 +54,10 @@ public:
     void PressKey(const std::string& window, const std::string& key) const;
     // Screenshot of the whole screen as a PNG file.
     bool Screenshot(const std::string& pngPath) const;
+    // Where a test keeps a screenshot to be looked at later: outside the start
+    // directory, which is removed with the run, and apart for each test
+    // process, so that test runs side by side never read each other's pictures.
+    static std::string ShotPath(const std::string& name);
 
     std::string ReadFile(const std::string& relative) const;
     void WriteFile(const std::string& relative, const std::string& content) const;
