@@ -31,10 +31,14 @@ cInfDialog::cInfDialog(int dialogId, const std::string& dialogText, unsigned dia
 }
 
 void cInfDialog::ShowMessage(const std::string& message) {
+    int sw = manager ? manager->screenWidth : screenRect.w;
+    int sh = manager ? manager->screenHeight : screenRect.h;
+    // Every message starts from the box's own layout, not from the sizes the
+    // previous message left: the prompt's height and the text's wrap width
+    // are the same for each message.
+    Resize(sw, sh);
     messageLabel->text = message;
     messageLabel->Layout();
-    const int sw = manager ? manager->screenWidth : screenRect.w;
-    const int sh = manager ? manager->screenHeight : screenRect.h;
     const int dw = screenRect.w;
     const int a = Scaled(sh, 0.041666668);
     const int b = promptLabel->GetTextHeight();
