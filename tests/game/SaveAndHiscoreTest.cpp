@@ -79,6 +79,16 @@ int NameRow(const Picture& p, int place) {
     return BrightPixels(p, 550, y, 640, y + 20);
 }
 
+// The message box's warm frame: a long warm row across the middle of the
+// field, where no brick or robot makes one.
+bool MessageBoxFrame(const Picture& p) {
+    for (int y = 230; y <= 330; ++y) {
+        if (WarmPixels(p, 300, y, 724, y) > 300)
+            return true;
+    }
+    return false;
+}
+
 // The plain text of the hiscore file.
 std::string Decoded(std::string bytes) {
     for (char& c : bytes)
@@ -208,6 +218,89 @@ TEST_F(SaveAndHiscoreTest, SavedAndLeftLevelComesBackAfterARestart) {
     const std::size_t lives = save.find("\nE=");
     ASSERT_NE(lives, std::string::npos);
     EXPECT_TRUE(save[lives + 3] == '3' || save[lives + 3] == '2') << save;
+    EXPECT_TRUE(run.IsRunning(game));
+    Stop(run, game);
+}
+
+TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
+    cGameRun run;
+    run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
+                                         Level(0, {{74, 60}, {10, 90}}) + Level(1, {{50, 90}}));
+    // Each ball given back after a loss leaves the bat soon on its own.
+    ASSERT_TRUE(SetConstant(run, "time_stick=3", "time_stick=0.5"));
+    pid_t game = -1;
+    ASSERT_TRUE(StartFirstLevel(run, game));
+    Wait(0.3);
+    run.Command("xdotool click 1");
+    bool broken = false;
+    for (int i = 0; i < 20 && !broken; ++i) {
+        Wait(0.25);
+        const Picture now = Shot(run, "serve");
+        broken = WarmPixels(now, kBrokenBrick[0], kBrokenBrick[1], kBrokenBrick[2],
+                            kBrokenBrick[3]) < 50;
+    }
+    ASSERT_TRUE(broken) << "the served ball broke no brick";
+    // The bat goes out of the balls' way until the game is lost.
+    MoveMouse(run, -300);
+    bool menu = false;
+    for (int i = 0; i < 30 && !menu; ++i) {
+        Wait(1.0);
+        const Picture now = Shot(run, "over");
+        menu = WarmPixels(now, 200, 640, 830, 665) < 20 &&
+               BrightPixels(now, GuiToScreenX(180), GuiToScreenY(560), GuiToScreenX(340),
+                            GuiToScreenY(525)) > 30;
+    }
+    ASSERT_TRUE(menu) << "no game over";
+    ClickMenuButton(run, 3);
+    const Picture table = Shot(run, "hiscores");
+    EXPECT_GT(NameRow(table, 0), 2 * NameRow(table, 1) + 20) << "no name in the hiscore page";
+    Stop(run, game);
+    const std::string text = Decoded(run.ReadFile("data/hs.dat"));
+    EXPECT_EQ(text.rfind("Tester@#$1@#$", 0), 0u) << text;
+
+    // After a restart the page shows the same first place.
+    ASSERT_TRUE(StartGame(run, game));
+    ClickMenuButton(run, 3);
+    const Picture again = Shot(run, "hiscores-again");
+    EXPECT_GT(NameRow(again, 0), 2 * NameRow(again, 1) + 20) << "the name is gone";
+    EXPECT_LT(Changed(table, again, 545, 258, 850, 278), 0.01) << "the first place differs";
+    Stop(run, game);
+}
+
+TEST_F(SaveAndHiscoreTest, FirstRobotHitShowsItsTipAndWaitsForAClick) {
+    cGameRun run;
+    run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
+                                         Level(0, {{20, 90}, {80, 90}}) + Level(1, {{50, 90}}));
+    // The ball stays on the bat; shooting robots come early and fly fast,
+    // so one soon runs into the bat.
+    ASSERT_TRUE(SetConstant(run, "time_stick=3", "time_stick=600"));
+    ASSERT_TRUE(SetConstant(run, "delta_time=10 10 3", "delta_time=10 10 1"));
+    ASSERT_TRUE(SetConstant(run, "speed=10 10 5", "speed=10 10 60"));
+    pid_t game = -1;
+    ASSERT_TRUE(StartFirstLevel(run, game));
+    Picture boxed;
+    bool shown = false;
+    for (int i = 0; i < 40 && !shown; ++i) {
+        Wait(0.5);
+        boxed = Shot(run, "tip");
+        shown = MessageBoxFrame(boxed);
+    }
+    ASSERT_TRUE(shown) << "no tip";
+    EXPECT_GT(BrightPixels(boxed, 330, 290, 690, 480), 1500) << "the tip has no text";
+
+    // Play waits behind the box: nothing on the field moves.
+    Wait(3.0);
+    const Picture waiting = Shot(run, "tip-waiting");
+    EXPECT_TRUE(MessageBoxFrame(waiting)) << "the box went away by itself";
+    EXPECT_LT(Changed(boxed, waiting, 200, 190, 830, 630), 0.002) << "the game went on";
+
+    // A click closes the box and play goes on.
+    Click(run, 512, 384);
+    const Picture closed = Shot(run, "tip-closed");
+    EXPECT_FALSE(MessageBoxFrame(closed)) << "the box is still there";
+    Wait(2.0);
+    const Picture later = Shot(run, "tip-later");
+    EXPECT_GT(Changed(closed, later, 200, 190, 830, 630), 0.005) << "play did not resume";
     EXPECT_TRUE(run.IsRunning(game));
     Stop(run, game);
 }
