@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -113,6 +114,8 @@ protected:
     // Main-menu buttons by their place in the column, top first.
     void ClickMenuButton(cGameRun& run, int k) { Click(run, 258, 543 - 64 * k); }
     bool StartGame(cGameRun& run, pid_t& game) {
+        // The log of an earlier run would answer the waits of this one.
+        std::remove(run.PathOf("glimbar.log").c_str());
         game = run.Start();
         if (!run.WaitForLogLine("MAIN: Starting Main Loop"))
             return false;

@@ -315,6 +315,32 @@ TEST_F(SaveGameTest, AutoSaveMakesTheDirectoryAndRecordsTheLevel) {
     EXPECT_EQ(Saved(), kSavedLevel);
 }
 
+TEST_F(SaveGameTest, ContinuedGameKeepsOneHiscoreEntry) {
+    WriteLevels(kLevel);
+    Play(0);
+    g_Game.players[0].score = 300;
+    // Save and leave: the save, then the entry.
+    ASSERT_TRUE(g_Game.AutoSave());
+    g_Game.hiscores.clear();
+    g_Game.gameHiscores.clear();
+    g_Game.EnterHiscore(cHiscoreEntry("Tester", 1, 300));
+    // As after a restart: the table is read back, the game knows nothing.
+    g_Game.gameHiscores.clear();
+    g_Game.players[0].score = 0;
+
+    g_Game.Continue();
+    EXPECT_EQ(g_Game.state, GS_PLAYING);
+    EXPECT_EQ(g_Game.players[0].score, 300);
+    EXPECT_FALSE(g_Game.tips.enabled) << "a continued game shows no tips";
+    g_Game.players[0].score = 450;
+    g_Game.EnterHiscore(cHiscoreEntry("Tester", 1, 450));
+    ASSERT_EQ(g_Game.hiscores.size(), 1u);
+    EXPECT_EQ(g_Game.hiscores[0].score, 450);
+    g_Game.hiscores.clear();
+    g_Game.gameHiscores.clear();
+    g_Game.newestHiscore = -1;
+}
+
 TEST(SaveRecord, FormatAndParseMeet) {
     LevelObjectRecord record;
     record.shape = 21;

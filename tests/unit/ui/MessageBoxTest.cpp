@@ -3,6 +3,7 @@
 // level grid's "locked" notice through the tips manager, and the hiscore
 // lists with the newest entry selected.
 #include "tests/unit/render/RenderFixtures.h"
+#include "tests/unit/sound/FakeAudioBackend.h"
 #include "tests/unit/ui/GuiFixture.h"
 
 #include "app/Timer.h"
@@ -158,6 +159,31 @@ TEST_F(MessageBoxTest, TipDuringPlayPausesAndAnyKeyOrClickResumes) {
         EXPECT_FALSE(g_Game.paused);
         EXPECT_TRUE(gui().panel->visible) << "the head-up display is back";
     }
+}
+
+TEST_F(MessageBoxTest, ClosingATipKeepsTheLevelMusicPlaying) {
+    FakeAudioBackend audio;
+    dir.Write("data/sound/level.xm", "");
+    dir.Write("data/sound/hit.ogg", "");
+    dir.Write("data/sound/music.dat", "[music]\nlevel level.xm\n[end]\n");
+    int window = 0;
+    ASSERT_TRUE(g_Game.sound.Init("music.dat", &window));
+    std::filesystem::current_path(dir.Path());
+    g_Game.sound.enabled = true;
+    g_Game.levelMusic = "level";
+    g_Game.sound.PlayMusic("level", true);
+    audio.TakeLog();
+
+    g_Game.state = GS_PLAYING;
+    g_Game.ShowTip("Robots!");
+    g_Game.OnLButtonDown(5, 5);
+    EXPECT_EQ(g_Game.state, GS_PLAYING);
+    for (const std::string& call : audio.TakeLog())
+        EXPECT_EQ(call.find("Channel"), std::string::npos) << call;
+    EXPECT_EQ(g_Game.sound.current, g_Game.sound.music["level"].get());
+
+    g_Game.sound.Free();
+    g_Game.levelMusic.clear();
 }
 
 TEST_F(MessageBoxTest, LockedGroupNoticeReturnsToTheNewGameDialogAsItWas) {
