@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -115,6 +117,19 @@ TEST_F(HiscoresTest, FileIsThePlainTextWithEveryByteComplemented) {
     g_Game.hiscores.clear();
     ASSERT_TRUE(g_Game.SaveHiscores("hs.dat"));
     EXPECT_EQ(dir.Read("data/hs.dat"), "");
+}
+
+TEST_F(HiscoresTest, FailedWriteKeepsTheOldFile) {
+    WriteFile("Old@#$1@#$10@#$");
+    const auto blocker =
+        dir.Path() / "data" / ("hs.dat.tmp" + std::to_string(getpid())) / "in-the-way";
+    std::filesystem::create_directories(blocker);
+    g_Game.hiscores.emplace_back("New", 1, 20);
+    EXPECT_FALSE(g_Game.SaveHiscores("hs.dat"));
+    EXPECT_EQ(Inverted(dir.Read("data/hs.dat")), "Old@#$1@#$10@#$");
+    std::filesystem::remove_all(blocker.parent_path());
+    EXPECT_TRUE(g_Game.SaveHiscores("hs.dat"));
+    EXPECT_EQ(Inverted(dir.Read("data/hs.dat")), "New@#$1@#$20@#$");
 }
 
 TEST_F(HiscoresTest, LoadingReadsWholeRecordsOnly) {
