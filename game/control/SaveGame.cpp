@@ -187,6 +187,10 @@ bool cGame::LoadGame(const std::string& name) {
 
 void cGame::Continue() {
     tips.SwitchOn(false);
+    // The save is of a one-player game, as the new-game dialog starts them;
+    // after a restart the count would still be that of no game at all, which
+    // puts the bat off the middle.
+    playerCount = 1;
     // Progress toward the next extra life is not saved: it starts afresh.
     for (cUser& player : players)
         player.pointsSinceLife = 0;

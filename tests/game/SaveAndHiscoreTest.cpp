@@ -216,6 +216,8 @@ TEST_F(SaveAndHiscoreTest, SavedAndLeftLevelComesBackAfterARestart) {
         WarmPixels(continued, kBrokenBrick[0], kBrokenBrick[1], kBrokenBrick[2], kBrokenBrick[3]),
         50)
         << "the broken brick is back";
+    // The ball waits on the bat in the middle, as at a level's start.
+    EXPECT_GT(WarmPixels(continued, 470, 640, 555, 665), 150) << "the bat is not in the middle";
     // The head-up display's name and score read as they did.
     EXPECT_LT(Changed(played, continued, 120, 105, 215, 152), 0.005) << "the score differs";
     const std::size_t lives = save.find("\nE=");

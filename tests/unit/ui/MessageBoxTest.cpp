@@ -14,8 +14,10 @@
 #include "ui/screens/HiscoreDlg.h"
 #include "ui/screens/InfDialog.h"
 #include "ui/screens/LevelListCtrl.h"
+#include "ui/screens/MainDlg.h"
 #include "ui/screens/Panel.h"
 #include "ui/screens/UserDlg.h"
+#include "ui/widgets/Button.h"
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/ListBox.h"
@@ -184,6 +186,20 @@ TEST_F(MessageBoxTest, ClosingATipKeepsTheLevelMusicPlaying) {
 
     g_Game.sound.Free();
     g_Game.levelMusic.clear();
+}
+
+TEST_F(MessageBoxTest, ContinueFromADamagedSaveLeavesTheStartMenuUsable) {
+    dir.Write("data/save/autosave.dat", "no level block here\n");
+    cMainDlg& menu = *gui().mainDlg;
+    menu.mode = MM_START;
+    menu.Open();
+    ASSERT_TRUE(menu.buttons[1]->visible);
+    int id = 1002;
+    menu.OnCommand(id);
+    EXPECT_EQ(g_Game.state, GS_MENU);
+    EXPECT_TRUE(menu.visible);
+    EXPECT_EQ(menu.latchedButton, nullptr) << "Continue can be clicked again";
+    EXPECT_EQ(g_Game.level, -1);
 }
 
 TEST_F(MessageBoxTest, LockedGroupNoticeReturnsToTheNewGameDialogAsItWas) {
