@@ -96,7 +96,6 @@ int cGame::Init(WindowHandle window) {
     g_Log.Print("GAME:    GUI init - ok\n");
 
     LoadHiscores("hs.dat");
-    hiscoresLoaded = true;
 
     sound.Init("music.dat", window);
     g_Log.Print("GAME:    Sound init - ok\n");

@@ -21,6 +21,7 @@
 class cBall;
 class cBrick;
 class cGravitator;
+class cListBox;
 class cParticle;
 class cTeleport;
 class cEffect;
@@ -181,11 +182,18 @@ public:
     void SaveToIni();
     std::string GetThemeDir(int themeNumber);
     void ReadThemeFile();
+    // The hiscore file lies in the data directory.
     void LoadHiscores(const std::string& fileName);
-    void SaveHiscores(const std::string& fileName);
+    bool SaveHiscores(const std::string& fileName);
     void AddHiscore(const cHiscoreEntry& entry);
+    // Enters a player of the running game: an entry the game made before (a
+    // save and leave, then continue) gives way, so a game holds one entry.
+    void EnterHiscore(const cHiscoreEntry& entry);
+    void FillHiscoreLists(cListBox& nameList, cListBox& scoreList);
 
-    // The automatic save.
+    // The save slot in "data//save".
+    bool SaveGame(const std::string& name);
+    bool LoadGame(const std::string& name);
     bool AutoSave();
     void Continue();
     bool HasAutoSave();
@@ -217,6 +225,8 @@ public:
     std::list<cGameObject*> objects;
     int newestHiscore = -1;
     std::vector<cHiscoreEntry> hiscores;
+    // The entries the running game has made, one per player.
+    std::vector<cHiscoreEntry> gameHiscores;
     float spawnPoint[3] = {0.0f, 0.0f, 0.0f};
     float endStart[2] = {-1.0f, -1.0f};
     float endBatX[2] = {0.0f, 0.0f};
@@ -268,6 +278,8 @@ public:
     bool progressLoaded = false; // set by the level-list reader
 
 private:
+    std::string HiscorePath(const std::string& fileName) const;
+    std::string SaveDirectory() const;
     // Opens the main menu in its start mode.
     void ShowMainMenu();
     // The dialogs the game opens and closes (the GUI builds them).

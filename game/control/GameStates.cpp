@@ -116,6 +116,7 @@ void cGame::HideMenuAndResume(bool restartMusic) {
 
 void cGame::StartGame(int levelIndex) {
     tips.SwitchOn(true);
+    gameHiscores.clear();
     for (cUser& player : players) {
         player.pointsSinceLife = 0;
         player.score = 0;
@@ -188,14 +189,14 @@ void cGame::CheckLevelEnd() {
         StartEndSequence(1);
         if (bats[1])
             StartEndSequence(2);
-        AddHiscore(cHiscoreEntry(players[0].name, difficulty, players[0].score));
+        EnterHiscore(cHiscoreEntry(players[0].name, difficulty, players[0].score));
     } else if (phase == GP_LEVEL_WON) {
         sound.PlaySound("sound300", false);
         StartEndSequence(1);
         if (bats[1])
             StartEndSequence(2);
         if (level >= levelCount - 1)
-            AddHiscore(cHiscoreEntry(players[0].name, difficulty, players[0].score));
+            EnterHiscore(cHiscoreEntry(players[0].name, difficulty, players[0].score));
     }
 }
 

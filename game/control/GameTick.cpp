@@ -88,6 +88,10 @@ void PlayBlock(cGame& game, cTickSimulator& simulator) {
         tick.lastEventFrame = tick.frameNow;
         game.LevelEvents(tick.frameNow, tick.frameMs * 0.001f);
         game.tips.Update();
+        // A tip shown just now paused the game: nothing more moves, touches
+        // or ends in this frame.
+        if (game.state != GS_PLAYING || simulator.GetRunState() == cSimulator::RS_PAUSED)
+            return;
     } else {
         UpdateObjectsThisFrame(game, tick.frameNow);
         game.UpdateShake(tick.frameNow);

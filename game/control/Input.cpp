@@ -106,8 +106,10 @@ void cGame::OnKeyDown(unsigned key) {
             return;
         }
     }
+    // The key that closes a message box is used up by it.
+    const bool closingBox = infoBoxShown;
     GuiKeyDown(key);
-    if (state != GS_PLAYING)
+    if (state != GS_PLAYING || closingBox)
         return;
     if (phase == GP_LEVEL_START_WAIT)
         EndLevelStartWait(*this);

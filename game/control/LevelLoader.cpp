@@ -373,6 +373,7 @@ void cGame::LoadBoss(const float* position, int life, int bossId) {
         delete boss;
         return;
     }
+    boss->number = bossId;
     if (!boss->LoadSettings(bossId)) {
         g_Log.Print("GAME:    boss%i.set cannot be read: boss left out - failed\n", bossId);
         objects.remove(boss);

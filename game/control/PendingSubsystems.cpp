@@ -32,18 +32,6 @@ bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& 
     return CreateDirectoryPath(directory);
 }
 
-// Tips and the message box.
-void cGame::ShowTip(const std::string&) {}
-
-// The automatic save.
-bool cGame::AutoSave() {
-    return false;
-}
-void cGame::Continue() {}
-bool cGame::HasAutoSave() {
-    return false;
-}
-
 // Game objects.
 cGameObject* CreateRocketSS(cUser*, const float*, const float*, unsigned, cEffect*) {
     return nullptr;
@@ -74,17 +62,6 @@ bool cBoss::LoadSettings(int) {
 }
 void cBoss::StartGoing() {}
 void cBoss::StepStateMachine(float) {}
-
-// Tips.
-void cTipManager::Load() {}
-void cTipManager::Update() {}
-void cTipManager::RequestTip(const char*) {}
-void cTipManager::SwitchOn(bool) {}
-
-// Hiscores.
-void cGame::LoadHiscores(const std::string&) {}
-void cGame::AddHiscore(const cHiscoreEntry&) {}
-void cGame::SaveHiscores(const std::string&) {}
 
 // Settings file and game constants.  Until the settings file is read the
 // built-in choices of a missing file apply: full screen at 800x600x32, sound

@@ -14,5 +14,6 @@ public:
     // One step of the boss's state machine and its actions.
     void StepStateMachine(float dt);
 
+    int number = 0; // of its "boss%i.set"
     int life = 0;
 };

@@ -304,7 +304,7 @@ void cBrick::Kill() {
         spot.kind = 1;
         spot.prize = -1;
         spot.lock = -1;
-        spot.texture = textureName.size() < 3 ? 0 : std::atoi(textureName.substr(3, 2).c_str());
+        spot.texture = textureNumber;
         g_Game.destroyedBrickSpots.push_back(spot);
     }
 
@@ -417,6 +417,7 @@ void cBrick::Update(float now) {
 }
 
 void cBrick::SetTexture(int number) {
+    textureNumber = number;
     if (number < 0) {
         return;
     }

@@ -32,6 +32,8 @@ public:
     void ReleaseOverlays();
 
     std::string textureName;
+    // The number given to SetTexture, whatever name it made; a save keeps it.
+    int textureNumber = 0;
     int type = 0;
     int brickKind = 0;
     int scoreValue = 0;

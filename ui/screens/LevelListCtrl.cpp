@@ -1,6 +1,5 @@
 #include "ui/screens/LevelListCtrl.h"
 
-#include "app/IniFile.h"
 #include "app/Timer.h"
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
@@ -30,14 +29,6 @@ cButton* MakePagingButton(int id, int x, int y, int w, int h, cGUIManager* manag
     button->normalTexture = button->hoverTexture = button->pressedTexture = texture;
     button->SetStateRects(image, image, image);
     return button;
-}
-
-// The text of a tip of the tips file, empty when it has none.
-std::string TipText(const std::string& key) {
-    cIniFile tips(g_Game.baseDir + "/data/tips.dat", INI_MODE_READ);
-    if (tips.GetMode() == INI_MODE_NONE || !tips.HasSection("tips"))
-        return "";
-    return tips["tips"][key];
 }
 
 } // namespace
@@ -163,7 +154,7 @@ void cLevelListCtrl::OnMouseDown(int x, int y) {
                 continue;
             const LevelGroup& group = groups[index];
             if (IsLocked(group)) {
-                const std::string tip = TipText("locked");
+                const std::string tip = g_Game.tips.GetText("locked");
                 if (!tip.empty())
                     g_Game.ShowTip(tip);
                 return;

@@ -200,10 +200,10 @@ void cMainDlg::RunInGameMenuCommand(int id) {
 void cMainDlg::EnterHiscores() {
     g_Game.newestHiscore = -1;
     const cUser& first = g_Game.players[0];
-    g_Game.AddHiscore(cHiscoreEntry(first.GetName(), g_Game.difficulty, first.score));
+    g_Game.EnterHiscore(cHiscoreEntry(first.GetName(), g_Game.difficulty, first.score));
     if (g_Game.bats[1]) {
         const cUser& second = g_Game.players[1];
-        g_Game.AddHiscore(cHiscoreEntry(second.GetName(), g_Game.difficulty, second.score));
+        g_Game.EnterHiscore(cHiscoreEntry(second.GetName(), g_Game.difficulty, second.score));
     }
     cGameGUIManager* gui = GameGui(manager);
     if (g_Game.newestHiscore == -1 || !gui || !gui->hiscoreDlg) {

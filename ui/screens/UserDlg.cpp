@@ -25,13 +25,6 @@ public:
     }
 };
 
-std::string WithoutSeparator(std::string name) {
-    for (auto at = name.find(HISCORE_SEPARATOR); at != std::string::npos;
-         at = name.find(HISCORE_SEPARATOR))
-        name.erase(at, sizeof HISCORE_SEPARATOR - 1);
-    return name;
-}
-
 struct Factors {
     double x, y, w, h;
 };
@@ -224,7 +217,7 @@ void cUserDlg::Apply() {
         player.lives = 3;
         player.AllPrizesOff();
     }
-    g_Game.players[0].name = WithoutSeparator(nameEdit->text);
+    g_Game.players[0].name = StripHiscoreSeparator(nameEdit->text);
     g_Game.players[1].name.clear();
     g_Game.playerCount = 1;
 }

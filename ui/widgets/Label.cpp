@@ -64,14 +64,16 @@ void cLabel::Layout() {
 int cLabel::GetTextHeight() {
     if (!(flags & WF_WORD_WRAP))
         return screenRect.h;
-    if (lines.empty())
+    // A text short enough to stand unwrapped is drawn as one line.
+    const int count = !lines.empty() ? static_cast<int>(lines.size()) : text.empty() ? 0 : 1;
+    if (count == 0)
         return 0;
     cTextRender* font = PrepareFont();
     if (!font)
         return 0;
     rect extent;
     font->GetTextExtent("Ok", extent);
-    return static_cast<int>(lines.size()) * extent.h;
+    return count * extent.h;
 }
 
 void cLabel::Render() {

@@ -292,3 +292,11 @@ bool ContainsInOrder(const std::vector<std::string>& lines,
     }
     return true;
 }
+
+int GuiToScreenX(int virtualX) {
+    return 112 + static_cast<int>(virtualX * 800 / 1024.0);
+}
+
+int GuiToScreenY(int virtualY) {
+    return 84 + 600 - static_cast<int>(virtualY * 600 / 768.0);
+}

@@ -76,6 +76,12 @@ private:
     std::vector<pid_t> m_Games;
 };
 
+// Screen pixels of a point of the GUI's virtual 1024 x 768 space (origin
+// bottom left) in the default 800x600 mode: a borderless window centred on
+// the 1024x768 screen.
+int GuiToScreenX(int virtualX);
+int GuiToScreenY(int virtualY);
+
 // An RGB picture read from a PNG file.
 struct Picture {
     int width = 0;

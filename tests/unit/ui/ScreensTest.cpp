@@ -276,20 +276,21 @@ TEST_F(ScreensTest, EscAndRightClickCloseOnlyTheShownInGameMenu) {
     }
 
     // A tip's message box over the paused game: the same state and menu
-    // mode, but the menu is not shown, so neither Esc nor a right click
-    // resumes play under the box.
+    // mode, but the menu is not shown.  A right click leaves the box up; Esc
+    // is a key like any other and closes the box, which resumes play itself.
     for (int right = 0; right < 2; ++right) {
         menu.mode = MM_IN_GAME;
         menu.Open();
         menu.SetVisible(false);
         g_Game.state = GS_MENU;
+        gui.infoDlg->closeMode = ICM_RESUME;
         gui.infoDlg->Open();
         if (right)
             gui.OnRightMouseDown(10, 10);
         else
             gui.OnKeyDown(27);
-        EXPECT_EQ(g_Game.state, GS_MENU) << right;
-        EXPECT_TRUE(gui.infoDlg->visible) << right;
+        EXPECT_EQ(g_Game.state, right ? GS_MENU : GS_PLAYING) << right;
+        EXPECT_EQ(gui.infoDlg->visible, right == 1) << right;
         EXPECT_FALSE(menu.visible) << right;
     }
 }

@@ -1,0 +1,313 @@
+// What a player keeps between runs of the game: a level left with save and
+// leave comes back through Continue after a restart, with its bricks and
+// score; a lost game's name stands in the hiscore table, after a restart
+// too.  And the first robot hit stops play for its tip until a click.
+#include "game/harness/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+void Wait(double seconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+}
+
+// Red clearly above blue: the bricks and the bat's ends over the blue night.
+bool IsWarm(const unsigned char* c) {
+    return c[0] > c[2] + 60;
+}
+
+int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            n += IsWarm(p.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const unsigned char* c = p.At(x, y);
+            if (c[0] > 170 && c[1] > 170 && c[2] > 170)
+                ++n;
+        }
+    }
+    return n;
+}
+
+// Share of the pixels of a rectangle that differ clearly between two shots.
+double Changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    int changed = 0, n = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x, ++n) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c)
+                d += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
+            changed += d > 60 ? 1 : 0;
+        }
+    }
+    return n ? static_cast<double>(changed) / n : 0.0;
+}
+
+// Where the brick on the serve line (74%, 60%) stands on the screen.
+constexpr int kBrokenBrick[4] = {602, 300, 644, 320};
+
+// A level block with red bricks at places in percent.
+std::string Level(int index, const std::vector<std::pair<int, int>>& bricks) {
+    std::string block = "L=" + std::to_string(index) + "\nTh=0\nBack=back0\nbr{\n";
+    for (const auto& brick : bricks)
+        block += "2,1," + std::to_string(brick.first) + ".00," + std::to_string(brick.second) +
+                 ".00,0.00,-1,-1,1\n";
+    return block + "}br\n";
+}
+
+// Lit pixels where the hiscore page writes the name of a place (0 first):
+// a name lights far more of them than the "---" of an empty place.
+int NameRow(const Picture& p, int place) {
+    const int y = 258 + 23 * place;
+    return BrightPixels(p, 550, y, 640, y + 20);
+}
+
+// The message box's warm frame: a long warm row across the middle of the
+// field, where no brick or robot makes one.
+bool MessageBoxFrame(const Picture& p) {
+    for (int y = 230; y <= 330; ++y) {
+        if (WarmPixels(p, 300, y, 724, y) > 300)
+            return true;
+    }
+    return false;
+}
+
+// The plain text of the hiscore file.
+std::string Decoded(std::string bytes) {
+    for (char& c : bytes)
+        c = static_cast<char>(~static_cast<unsigned char>(c));
+    return bytes;
+}
+
+class SaveAndHiscoreTest : public ::testing::Test {
+protected:
+    Picture Shot(cGameRun& run, const std::string& name) {
+        const std::string path = ::testing::TempDir() + "glimbar-saves-" + name + ".png";
+        Picture picture;
+        EXPECT_TRUE(run.Screenshot(path)) << name;
+        EXPECT_TRUE(picture.Load(path)) << name;
+        return picture;
+    }
+    void Click(cGameRun& run, int virtualX, int virtualY) {
+        run.Command("xdotool mousemove " + std::to_string(GuiToScreenX(virtualX)) + " " +
+                    std::to_string(GuiToScreenY(virtualY)) + " click 1");
+        Wait(0.8);
+    }
+    // Main-menu buttons by their place in the column, top first.
+    void ClickMenuButton(cGameRun& run, int k) { Click(run, 258, 543 - 64 * k); }
+    bool StartGame(cGameRun& run, pid_t& game) {
+        // The log of an earlier run would answer the waits of this one.
+        std::remove(run.PathOf("glimbar.log").c_str());
+        game = run.Start();
+        if (!run.WaitForLogLine("MAIN: Starting Main Loop"))
+            return false;
+        Wait(1.0);
+        return true;
+    }
+    // New game, a typed name, the main set, its first cell.
+    bool StartFirstLevel(cGameRun& run, pid_t& game) {
+        run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
+        if (!StartGame(run, game))
+            return false;
+        ClickMenuButton(run, 0);
+        run.Command("xdotool type --delay 40 Tester");
+        Wait(0.3);
+        Click(run, 713, 328);
+        Click(run, 544, 357);
+        return run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10));
+    }
+    void MoveMouse(cGameRun& run, int dx) {
+        const int step = dx < 0 ? -10 : 10;
+        for (int moved = 0; moved != dx; moved += step)
+            run.Command("xdotool mousemove_relative -- " + std::to_string(step) + " 0");
+        Wait(0.3);
+    }
+    // Replaces one line of the game constants.
+    bool SetConstant(cGameRun& run, const std::string& line, const std::string& value) {
+        std::string settings = run.ReadFile("glimbar.set");
+        const std::string old = "\n" + line + "\n";
+        const std::size_t at = settings.find(old);
+        if (at == std::string::npos)
+            return false;
+        settings.replace(at, old.size(), "\n" + value + "\n");
+        run.WriteFile("glimbar.set", settings);
+        return true;
+    }
+    void Stop(cGameRun& run, pid_t game) {
+        run.Signal(game, SIGTERM);
+        EXPECT_NE(run.WaitForExit(game), -1);
+    }
+};
+
+TEST_F(SaveAndHiscoreTest, SavedAndLeftLevelComesBackAfterARestart) {
+    cGameRun run;
+    // The first serve breaks the brick on its line; four more stay.
+    run.WriteFile("data/vantor.lvs",
+                  "[levels]\n2\n[delta_level]\n10\n[end]\n" +
+                      Level(0, {{74, 60}, {20, 85}, {40, 85}, {60, 85}, {80, 85}}) +
+                      Level(1, {{50, 50}}));
+    ASSERT_TRUE(SetConstant(run, "time_stick=3", "time_stick=60"));
+    pid_t game = -1;
+    ASSERT_TRUE(StartFirstLevel(run, game));
+    Wait(0.3);
+    run.Command("xdotool click 1");
+    // The ball reaches the brick on its line within a few seconds.
+    Picture played;
+    for (int i = 0; i < 20; ++i) {
+        Wait(0.25);
+        played = Shot(run, "played");
+        if (WarmPixels(played, kBrokenBrick[0], kBrokenBrick[1], kBrokenBrick[2], kBrokenBrick[3]) <
+            50)
+            break;
+    }
+    ASSERT_LT(
+        WarmPixels(played, kBrokenBrick[0], kBrokenBrick[1], kBrokenBrick[2], kBrokenBrick[3]), 50)
+        << "the served ball broke no brick";
+
+    // Save and leave: the start menu, and the hiscore page with the score.
+    run.PressKey(run.FindWindow("Glimbar"), "Escape");
+    Wait(0.8);
+    ClickMenuButton(run, 4);
+    Wait(0.5);
+    const Picture left = Shot(run, "left");
+    // Its first line names the player; the second is an empty place.
+    EXPECT_GT(NameRow(left, 0), 2 * NameRow(left, 1) + 20) << "no name in the hiscore page";
+    Stop(run, game);
+    const std::string save = run.ReadFile("data/save/autosave.dat");
+    ASSERT_NE(save, "") << "no save was written";
+    EXPECT_NE(save.find("L=0\n"), std::string::npos) << save;
+    EXPECT_NE(save.find("Name=Tester\n"), std::string::npos) << save;
+    EXPECT_EQ(save.find("M=0\n"), std::string::npos) << "the broken brick scored nothing";
+    EXPECT_NE(Decoded(run.ReadFile("data/hs.dat")).find("Tester@#$1@#$"), std::string::npos);
+
+    // A new run: Continue brings the level back where it stood.
+    ASSERT_TRUE(StartGame(run, game));
+    ClickMenuButton(run, 1);
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)))
+        << "Continue loaded nothing";
+    Wait(0.5);
+    const Picture continued = Shot(run, "continued");
+    // The four bricks that stood, each where it stood, and not the broken
+    // one (the animated background aside, a brick row is all brick).
+    for (int x : {358, 446, 533, 620}) {
+        const int before = WarmPixels(played, x, 222, x + 46, 250);
+        EXPECT_GT(before, 600) << x;
+        EXPECT_NEAR(WarmPixels(continued, x, 222, x + 46, 250), before, before / 10) << x;
+    }
+    EXPECT_LT(
+        WarmPixels(continued, kBrokenBrick[0], kBrokenBrick[1], kBrokenBrick[2], kBrokenBrick[3]),
+        50)
+        << "the broken brick is back";
+    // The ball waits on the bat in the middle, as at a level's start.
+    EXPECT_GT(WarmPixels(continued, 470, 640, 555, 665), 150) << "the bat is not in the middle";
+    // The head-up display's name and score read as they did.
+    EXPECT_LT(Changed(played, continued, 120, 105, 215, 152), 0.005) << "the score differs";
+    const std::size_t lives = save.find("\nE=");
+    ASSERT_NE(lives, std::string::npos);
+    EXPECT_TRUE(save[lives + 3] == '3' || save[lives + 3] == '2') << save;
+    EXPECT_TRUE(run.IsRunning(game));
+    Stop(run, game);
+}
+
+TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
+    cGameRun run;
+    run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
+                                         Level(0, {{74, 60}, {10, 90}}) + Level(1, {{50, 90}}));
+    // Each ball given back after a loss leaves the bat soon on its own.
+    ASSERT_TRUE(SetConstant(run, "time_stick=3", "time_stick=0.5"));
+    pid_t game = -1;
+    ASSERT_TRUE(StartFirstLevel(run, game));
+    Wait(0.3);
+    run.Command("xdotool click 1");
+    bool broken = false;
+    for (int i = 0; i < 20 && !broken; ++i) {
+        Wait(0.25);
+        const Picture now = Shot(run, "serve");
+        broken = WarmPixels(now, kBrokenBrick[0], kBrokenBrick[1], kBrokenBrick[2],
+                            kBrokenBrick[3]) < 50;
+    }
+    ASSERT_TRUE(broken) << "the served ball broke no brick";
+    // The bat goes out of the balls' way until the game is lost.
+    MoveMouse(run, -300);
+    bool menu = false;
+    for (int i = 0; i < 30 && !menu; ++i) {
+        Wait(1.0);
+        const Picture now = Shot(run, "over");
+        menu = WarmPixels(now, 200, 640, 830, 665) < 20 &&
+               BrightPixels(now, GuiToScreenX(180), GuiToScreenY(560), GuiToScreenX(340),
+                            GuiToScreenY(525)) > 30;
+    }
+    ASSERT_TRUE(menu) << "no game over";
+    ClickMenuButton(run, 3);
+    const Picture table = Shot(run, "hiscores");
+    EXPECT_GT(NameRow(table, 0), 2 * NameRow(table, 1) + 20) << "no name in the hiscore page";
+    Stop(run, game);
+    const std::string text = Decoded(run.ReadFile("data/hs.dat"));
+    EXPECT_EQ(text.rfind("Tester@#$1@#$", 0), 0u) << text;
+
+    // After a restart the page shows the same first place.
+    ASSERT_TRUE(StartGame(run, game));
+    ClickMenuButton(run, 3);
+    const Picture again = Shot(run, "hiscores-again");
+    EXPECT_GT(NameRow(again, 0), 2 * NameRow(again, 1) + 20) << "the name is gone";
+    EXPECT_LT(Changed(table, again, 545, 258, 850, 278), 0.01) << "the first place differs";
+    Stop(run, game);
+}
+
+TEST_F(SaveAndHiscoreTest, FirstRobotHitShowsItsTipAndWaitsForAClick) {
+    cGameRun run;
+    run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
+                                         Level(0, {{20, 90}, {80, 90}}) + Level(1, {{50, 90}}));
+    // The ball stays on the bat; shooting robots come early and fly fast,
+    // so one soon runs into the bat.
+    ASSERT_TRUE(SetConstant(run, "time_stick=3", "time_stick=600"));
+    ASSERT_TRUE(SetConstant(run, "delta_time=10 10 3", "delta_time=10 10 1"));
+    ASSERT_TRUE(SetConstant(run, "speed=10 10 5", "speed=10 10 60"));
+    pid_t game = -1;
+    ASSERT_TRUE(StartFirstLevel(run, game));
+    Picture boxed;
+    bool shown = false;
+    for (int i = 0; i < 40 && !shown; ++i) {
+        Wait(0.5);
+        boxed = Shot(run, "tip");
+        shown = MessageBoxFrame(boxed);
+    }
+    ASSERT_TRUE(shown) << "no tip";
+    EXPECT_GT(BrightPixels(boxed, 330, 290, 690, 480), 1500) << "the tip has no text";
+
+    // Play waits behind the box: nothing on the field moves.
+    Wait(3.0);
+    const Picture waiting = Shot(run, "tip-waiting");
+    EXPECT_TRUE(MessageBoxFrame(waiting)) << "the box went away by itself";
+    EXPECT_LT(Changed(boxed, waiting, 200, 190, 830, 630), 0.002) << "the game went on";
+
+    // A click closes the box and play goes on.
+    Click(run, 512, 384);
+    const Picture closed = Shot(run, "tip-closed");
+    EXPECT_FALSE(MessageBoxFrame(closed)) << "the box is still there";
+    Wait(2.0);
+    const Picture later = Shot(run, "tip-later");
+    EXPECT_GT(Changed(closed, later, 200, 190, 830, 630), 0.005) << "play did not resume";
+    EXPECT_TRUE(run.IsRunning(game));
+    Stop(run, game);
+}
+
+} // namespace
