@@ -145,7 +145,10 @@ TEST_F(HelpAndConsoleTest, BackquoteOpensTheConsoleThatRunsTypedCommands) {
     run.Command("xdotool type --delay 60 save_log");
     run.PressKey(window, "Return");
     Wait(0.8);
-    EXPECT_EQ(run.ReadFile("work.log"), "help\n"
+    // A first start has no hiscore file yet, which the console reported at
+    // start-up, before anything was typed.
+    EXPECT_EQ(run.ReadFile("work.log"), "GAME: loading hircores failed. Data file open error\n"
+                                        "help\n"
                                         "---- Available commands ----\n"
                                         "    save_log\n"
                                         "    summary filename\n"
