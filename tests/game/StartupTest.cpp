@@ -294,9 +294,10 @@ TEST(StartupTest, StartsWithoutTheThemeDirectory) {
     EXPECT_NE(run.WaitForExit(game), -1);
 }
 
-// Hostile model files: the bat's model with faces and no points, and the
-// material library with a name longer than any field, read once per material
-// of the list.  The game starts, says what it refused, and ends on SIGTERM.
+// Hostile model files: the bat's model with faces and no points, the
+// material library with a name longer than any field (read once per material
+// of the list), a model file without meshes and a missing one.  The game
+// starts, says what it refused, and ends on SIGTERM.
 TEST(StartupTest, StartsWithHostileModelFiles) {
     auto word = [](unsigned v) { return std::string{char(v & 0xff), char((v >> 8) & 0xff)}; };
     auto chunk = [&](unsigned id, const std::string& body) {
@@ -315,9 +316,19 @@ TEST(StartupTest, StartsWithHostileModelFiles) {
         "data/models/materials.3ds",
         chunk(0x4D4D, chunk(0x3D3D, chunk(0xAFFF, chunk(0xA000, std::string(300, 'm') + '\0') +
                                                       word(0xA010) + word(0) + word(0)))));
+    // A library without meshes listed as a model, and a listed model that is gone.
+    run.WriteFile(
+        "data/models/s300.3ds",
+        chunk(0x4D4D, chunk(0x3D3D, chunk(0xAFFF, chunk(0xA000, std::string("m") + '\0')))));
+    std::filesystem::remove(run.PathOf("data/models/bomb.3ds"));
     pid_t game = run.Start();
     ASSERT_TRUE(run.WaitForLogLine(kMainLoop));
     std::vector<std::string> lines = run.LogLines();
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(
+        lines, {"MODEL: s300.3ds has no meshes", "MODEL: Can't open bomb.3ds"}, &missing))
+        << missing << "\n"
+        << Join(lines);
     int racket = 0, materials = 0;
     for (const std::string& line : lines) {
         racket += line.rfind("3DS: racket.3ds is damaged (", 0) == 0;
