@@ -271,6 +271,52 @@ TEST(File3ds, DamagedFilesFailToRead) {
     EXPECT_EQ(cFile3ds::OK, reader.Open(dir.File("good.3ds")));
 }
 
+std::string Float(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return Dword(bits);
+}
+
+// Material values written in the other forms 3D Studio files use: float and
+// linear colours (the linear one wins), float percentages, values outside
+// 0..1 (kept within it), and a material library holding its entries at the
+// top.
+TEST(File3ds, MaterialValueForms) {
+    const std::string entry =
+        Chunk(0xA000, Name("steel")) +
+        Chunk(0xA010, Chunk(0x0012, "\x33\x66\x99") + Chunk(0x0011, "\xff\xff\xff")) +
+        Chunk(0xA020, Chunk(0x0010, Float(0.25f) + Float(2.0f) + Float(-1.0f))) +
+        Chunk(0xA030, Chunk(0x0011, std::string{char(0xff), 0, 0}) +
+                          Chunk(0x0013, Float(0.5f) + Float(0.5f) + Float(0.5f))) +
+        Chunk(0xA040, Chunk(0x0031, Float(0.75f))) + Chunk(0xA041, Chunk(0x0030, Word(150))) +
+        Chunk(0xA050, Chunk(0x0030, Word(uint16_t(-20)))) + Chunk(0xA084, Chunk(0x0030, Word(40))) +
+        Chunk(0xA081, "") +
+        Chunk(0xA230, Chunk(0x0030, Word(100)) + Chunk(0xA300, Name("bump.png")));
+    TempDirectory dir;
+    for (uint16_t top : {uint16_t(0x4D4D), uint16_t(0x3DAA)}) {
+        SCOPED_TRACE(top);
+        dir.Write("lib.3ds",
+                  top == 0x4D4D ? MaterialFile(entry) : Chunk(top, Chunk(0xAFFF, entry)));
+        cFile3ds reader;
+        ASSERT_EQ(cFile3ds::OK, reader.Open(dir.File("lib.3ds")));
+        s3dsMaterial m;
+        ASSERT_TRUE(reader.GetMaterial("steel", m));
+        EXPECT_FLOAT_EQ(0x33 / 255.0f, m.ambient[0]);
+        EXPECT_FLOAT_EQ(0x99 / 255.0f, m.ambient[2]);
+        EXPECT_FLOAT_EQ(0.25f, m.diffuse[0]);
+        EXPECT_FLOAT_EQ(1, m.diffuse[1]);
+        EXPECT_FLOAT_EQ(0, m.diffuse[2]);
+        EXPECT_FLOAT_EQ(0.5f, m.specular[0]);
+        EXPECT_FLOAT_EQ(0.75f, m.shininess);
+        EXPECT_FLOAT_EQ(1, m.shinStrength);
+        EXPECT_FLOAT_EQ(0, m.transparency);
+        EXPECT_FLOAT_EQ(0.4f, m.selfIllum);
+        EXPECT_TRUE(m.twoSided);
+        EXPECT_EQ("bump.png", m.bumpMap);
+        EXPECT_EQ("", m.textureMap);
+    }
+}
+
 // Files made to break readers that trust what they read: each fails with its
 // reason instead of reading out of bounds, looping or growing state.
 TEST(File3ds, HostileFilesFail) {
