@@ -1,458 +1,636 @@
 #include "render/File3ds.h"
 
 #include "app/Log.h"
+#include "platform/Directory.h"
 #include "render/DataFile.h"
 
-#include <lib3ds/chunk.h>
-#include <lib3ds/file.h>
-#include <lib3ds/io.h>
-#include <lib3ds/material.h>
-#include <lib3ds/mesh.h>
-#include <lib3ds/node.h>
-
-#include <cstdio>
+#include <cmath>
 #include <cstring>
-#include <functional>
-#include <set>
 
 namespace {
 
-// lib3ds reads through this: the whole file lies in memory.
-struct MemoryStream {
-    const std::vector<unsigned char>* data;
-    long pos;
-    bool error;
+// The chunks the game reads.  Every chunk is a 16-bit id and a 32-bit length
+// that counts its own six header bytes; containers hold further chunks.
+enum : uint32_t {
+    kMain = 0x4D4D,
+    kMaterialLibrary = 0x3DAA,
+    kProject = 0xC23D,
+    kEditor = 0x3D3D,
+    kNamedObject = 0x4000,
+    kTriangleMesh = 0x4100,
+    kPoints = 0x4110,
+    kFaces = 0x4120,
+    kFaceMaterial = 0x4130,
+    kTexCoords = 0x4140,
+    kMeshMatrix = 0x4160,
+    kMaterialEntry = 0xAFFF,
+    kMaterialName = 0xA000,
+    kAmbient = 0xA010,
+    kDiffuse = 0xA020,
+    kSpecular = 0xA030,
+    kShininess = 0xA040,
+    kShinStrength = 0xA041,
+    kTransparency = 0xA050,
+    kTwoSided = 0xA081,
+    kSelfIllum = 0xA084,
+    kTextureMap = 0xA200,
+    kReflectionMap = 0xA220,
+    kBumpMap = 0xA230,
+    kMapName = 0xA300,
+    kColorFloat = 0x0010,
+    kColorByte = 0x0011,
+    kLinearColorByte = 0x0012,
+    kLinearColorFloat = 0x0013,
+    kPercentInt = 0x0030,
+    kPercentFloat = 0x0031,
+    kKeyframer = 0xB000,
+    kKeyframerHeader = 0xB00A,
+    kFirstNode = 0xB001, // ambient, object, camera, target, light, target, spotlight
+    kObjectNode = 0xB002,
+    kLastNode = 0xB007,
+    kNodeHeader = 0xB010,
+    kInstanceName = 0xB011,
+    kPivot = 0xB013,
+    kPositionTrack = 0xB020,
+    kRotationTrack = 0xB021,
+    kScaleTrack = 0xB022,
+    kNodeId = 0xB030,
 };
 
-Lib3dsBool StreamError(void* self) {
-    return static_cast<MemoryStream*>(self)->error;
-}
+const uint32_t kNoParent = 0xFFFF;
+// Names are NUL-terminated; other programs keep them in 64-byte fields.
+const size_t kMaxName = 63;
 
-long StreamSeek(void* self, long offset, Lib3dsIoSeek origin) {
-    MemoryStream* s = static_cast<MemoryStream*>(self);
-    long base = origin == LIB3DS_SEEK_SET   ? 0
-                : origin == LIB3DS_SEEK_CUR ? s->pos
-                                            : long(s->data->size());
-    long target = base + offset;
-    if (target < 0 || target > long(s->data->size())) {
-        s->error = true;
-        return -1;
-    }
-    s->pos = target;
-    return 0;
-}
+// A keyframer with a header-less keyframer block plays this many frames, as
+// 3D Studio's own default.
+const int kDefaultFrames = 100;
 
-long StreamTell(void* self) {
-    return static_cast<MemoryStream*>(self)->pos;
-}
-
-size_t StreamRead(void* self, void* buffer, size_t size) {
-    MemoryStream* s = static_cast<MemoryStream*>(self);
-    size_t left = s->data->size() - size_t(s->pos);
-    size_t n = size < left ? size : left;
-    std::memcpy(buffer, s->data->data() + s->pos, n);
-    s->pos += long(n);
-    if (n < size) {
-        std::memset(static_cast<unsigned char*>(buffer) + n, 0, size - n);
-        s->error = true;
-    }
-    return n;
-}
-
-size_t StreamWrite(void*, const void*, size_t) {
-    return 0;
-}
-
-// Walks the chunk tree of a file before lib3ds reads it.  lib3ds trusts the
-// counts and indices it finds (a material group's face numbers index its face
-// list, a track's key count drives its loop, node parents are linked by id
-// without a cycle check); every such value is checked here against the chunk
-// that holds it.  The walk also records what lib3ds drops: the file order of
-// the meshes and whether a keyframer exists.
-class ChunkScan {
+// Reads values from [pos, end) of the file image; every read checks that the
+// bytes are there.
+class Cursor {
 public:
-    explicit ChunkScan(const std::vector<unsigned char>& data) : m_Data(data) {}
+    Cursor(const std::vector<unsigned char>& data, size_t pos, size_t end)
+        : m_Data(data), m_Pos(pos), m_End(end) {}
+
+    size_t Pos() const { return m_Pos; }
+    size_t Left() const { return m_End - m_Pos; }
+
+    bool U16(uint32_t& v) {
+        if (Left() < 2)
+            return false;
+        v = m_Data[m_Pos] | (uint32_t(m_Data[m_Pos + 1]) << 8);
+        m_Pos += 2;
+        return true;
+    }
+    bool U32(uint32_t& v) {
+        if (Left() < 4)
+            return false;
+        v = m_Data[m_Pos] | (uint32_t(m_Data[m_Pos + 1]) << 8) |
+            (uint32_t(m_Data[m_Pos + 2]) << 16) | (uint32_t(m_Data[m_Pos + 3]) << 24);
+        m_Pos += 4;
+        return true;
+    }
+    bool Byte(uint32_t& v) {
+        if (Left() < 1)
+            return false;
+        v = m_Data[m_Pos++];
+        return true;
+    }
+    // A finite float; infinities and NaNs count as damage.
+    bool Float(float& v) {
+        uint32_t bits;
+        if (!U32(bits))
+            return false;
+        std::memcpy(&v, &bits, sizeof v);
+        return std::isfinite(v);
+    }
+    bool Floats(float* out, int n) {
+        for (int i = 0; i < n; ++i)
+            if (!Float(out[i]))
+                return false;
+        return true;
+    }
+    bool Skip(size_t n) {
+        if (Left() < n)
+            return false;
+        m_Pos += n;
+        return true;
+    }
+    bool Name(std::string& out) {
+        size_t start = m_Pos;
+        while (m_Pos < m_End && m_Data[m_Pos] != 0)
+            ++m_Pos;
+        if (m_Pos >= m_End || m_Pos - start > kMaxName)
+            return false;
+        out.assign(reinterpret_cast<const char*>(&m_Data[start]), m_Pos - start);
+        ++m_Pos;
+        return true;
+    }
+
+private:
+    const std::vector<unsigned char>& m_Data;
+    size_t m_Pos, m_End;
+};
+
+float Fraction(float v) {
+    return v < 0 ? 0 : v > 1 ? 1 : v;
+}
+
+// A raw node of the keyframer, before parents are named.
+struct RawNode {
+    uint32_t type;
+    std::string name, instance;
+    bool hasParent = false;
+    size_t parent = 0; // index into the raw nodes
+    s3dsNode data;
+};
+
+class Parser {
+public:
+    Parser(const std::vector<unsigned char>& data, s3dsContents& out) : m_Data(data), m_Out(out) {}
 
     bool Run() {
-        size_t id, end;
-        if (!Header(0, m_Data.size(), id, end))
+        Cursor c(m_Data, 0, m_Data.size());
+        uint32_t id, length;
+        if (!c.U16(id) || !c.U32(length) || length < 6 || length > m_Data.size())
             return Fail("no chunk at the start");
-        if (id != LIB3DS_M3DMAGIC && id != LIB3DS_MLIBMAGIC && id != LIB3DS_CMAGIC)
+        if (id != kMain && id != kMaterialLibrary && id != kProject)
             return Fail("not a 3D Studio file");
-        return Children(6, end, [this](size_t cid, size_t b, size_t e) { return Top(cid, b, e); });
+        if (!Children(6, length,
+                      [this](uint32_t cid, size_t b, size_t e) { return Top(cid, b, e); }))
+            return false;
+        for (const RawNode& n : m_Nodes) {
+            if (n.type != kObjectNode)
+                continue;
+            s3dsNode node = n.data;
+            node.name = FullName(n);
+            node.instance = n.instance;
+            if (n.hasParent)
+                node.parent = FullName(m_Nodes[n.parent]);
+            m_Out.nodes.push_back(node);
+        }
+        if (!m_Out.hasKeyframer)
+            m_Out.frames = 0;
+        return true;
     }
 
     std::string error;
-    std::vector<std::string> meshNames;
-    bool hasKeyframer = false;
 
 private:
-    using Visitor = std::function<bool(size_t id, size_t begin, size_t end)>;
-
-    uint32_t U16(size_t at) const { return m_Data[at] | (m_Data[at + 1] << 8); }
-    uint32_t U32(size_t at) const {
-        return m_Data[at] | (m_Data[at + 1] << 8) | (m_Data[at + 2] << 16) |
-               (uint32_t(m_Data[at + 3]) << 24);
-    }
-
-    bool Fail(const char* why) {
-        error = why;
+    bool Fail(const std::string& why) {
+        if (error.empty())
+            error = why;
         return false;
     }
 
-    // One chunk header at pos inside [pos, limit): its id and end.
-    bool Header(size_t pos, size_t limit, size_t& id, size_t& end) const {
-        if (pos + 6 > limit)
-            return false;
-        id = U16(pos);
-        size_t length = U32(pos + 2);
-        if (length < 6 || length > limit - pos)
-            return false;
-        end = pos + length;
-        return true;
-    }
-
-    bool Children(size_t pos, size_t end, const Visitor& visit) {
+    // Calls visit(id, begin, end) for each chunk in [pos, end); a chunk that
+    // is shorter than its header or runs past its parent is damage.
+    template <class Visit> bool Children(size_t pos, size_t end, Visit visit) {
         while (pos < end) {
-            size_t id, childEnd;
-            if (!Header(pos, end, id, childEnd))
+            Cursor c(m_Data, pos, end);
+            uint32_t id, length;
+            if (!c.U16(id) || !c.U32(length) || length < 6 || length > end - pos)
                 return Fail("chunk overruns its parent");
-            if (!visit(id, pos + 6, childEnd))
+            if (!visit(id, pos + 6, pos + length))
                 return false;
-            pos = childEnd;
+            pos += length;
         }
         return true;
     }
 
-    // A NUL-terminated name of at most 63 characters starting at pos.
-    bool Name(size_t& pos, size_t end, std::string* out) {
-        size_t start = pos;
-        while (pos < end && m_Data[pos] != 0)
-            ++pos;
-        if (pos >= end || pos - start > 63)
-            return Fail("bad name");
-        if (out)
-            out->assign(reinterpret_cast<const char*>(&m_Data[start]), pos - start);
-        ++pos;
-        return true;
+    bool Top(uint32_t id, size_t begin, size_t end) {
+        switch (id) {
+        case kEditor:
+            return Children(begin, end, [this](uint32_t cid, size_t b, size_t e) {
+                if (cid == kNamedObject)
+                    return NamedObject(b, e);
+                if (cid == kMaterialEntry)
+                    return Material(b, e);
+                return true;
+            });
+        case kMaterialEntry: // material libraries hold their entries at the top
+            return Material(begin, end);
+        case kKeyframer:
+            m_Out.hasKeyframer = true;
+            m_Out.frames = kDefaultFrames;
+            return Children(begin, end, [this](uint32_t cid, size_t b, size_t e) {
+                if (cid == kKeyframerHeader)
+                    return KeyframerHeader(b, e);
+                if (cid >= kFirstNode && cid <= kLastNode)
+                    return Node(cid, b, e);
+                return true;
+            });
+        default:
+            return true;
+        }
     }
 
-    bool Top(size_t id, size_t begin, size_t end) {
-        if (id == LIB3DS_MDATA)
-            return Children(begin, end, [this](size_t cid, size_t b, size_t e) {
-                return cid == LIB3DS_NAMED_OBJECT ? NamedObject(b, e) : true;
-            });
-        if (id == LIB3DS_KFDATA) {
-            hasKeyframer = true;
-            return Children(begin, end, [this](size_t cid, size_t b, size_t e) {
-                return cid >= LIB3DS_AMBIENT_NODE_TAG && cid <= LIB3DS_SPOTLIGHT_NODE_TAG
-                           ? Node(b, e)
-                           : true;
-            });
-        }
-        return true;
-    }
+    // ---- meshes ----
 
     bool NamedObject(size_t begin, size_t end) {
+        Cursor c(m_Data, begin, end);
         std::string name;
-        if (!Name(begin, end, &name))
-            return false;
+        if (!c.Name(name))
+            return Fail("bad object name");
         bool isMesh = false;
-        bool ok = Children(begin, end, [&](size_t cid, size_t b, size_t e) {
-            if (cid != LIB3DS_N_TRI_OBJECT)
+        s3dsMesh mesh;
+        mesh.name = name;
+        for (int i = 0; i < 12; ++i)
+            mesh.matrix[i] = i % 4 == 0 ? 1.0f : 0.0f;
+        std::vector<std::string> faceMaterials;
+        bool ok = Children(c.Pos(), end, [&](uint32_t id, size_t b, size_t e) {
+            if (id != kTriangleMesh)
                 return true;
             isMesh = true;
-            return Children(b, e, [this](size_t mid, size_t mb, size_t me) {
-                return mid == LIB3DS_FACE_ARRAY ? FaceArray(mb, me) : true;
+            return Children(b, e, [&](uint32_t mid, size_t mb, size_t me) {
+                return MeshPart(mid, mb, me, mesh, faceMaterials);
             });
         });
-        if (ok && isMesh)
-            meshNames.push_back(name);
+        if (!ok || !isMesh)
+            return ok;
+        size_t points = mesh.vertices.size() / 3;
+        for (uint16_t v : mesh.faces)
+            if (v >= points)
+                return Fail("mesh " + name + " has a face beyond its vertices");
+        for (size_t f = 0; f < faceMaterials.size(); ++f) {
+            const std::string& material = faceMaterials[f];
+            if (material.empty())
+                continue;
+            size_t g = 0;
+            while (g < mesh.groups.size() && mesh.groups[g].material != material)
+                ++g;
+            if (g == mesh.groups.size())
+                mesh.groups.push_back({material, {}});
+            mesh.groups[g].faces.push_back(uint16_t(f));
+        }
+        m_Out.meshNames.push_back(name);
+        m_Out.meshes.push_back(std::move(mesh));
+        return true;
+    }
+
+    bool MeshPart(uint32_t id, size_t begin, size_t end, s3dsMesh& mesh,
+                  std::vector<std::string>& faceMaterials) {
+        Cursor c(m_Data, begin, end);
+        uint32_t count;
+        switch (id) {
+        case kPoints:
+            if (!c.U16(count) || c.Left() < 12 * size_t(count))
+                return Fail("point count beyond its chunk");
+            mesh.vertices.resize(3 * size_t(count));
+            if (!c.Floats(mesh.vertices.data(), int(3 * count)))
+                return Fail("a point is not a number");
+            return true;
+        case kTexCoords:
+            if (!c.U16(count) || c.Left() < 8 * size_t(count))
+                return Fail("texture coordinate count beyond its chunk");
+            mesh.texVertices.resize(2 * size_t(count));
+            if (!c.Floats(mesh.texVertices.data(), int(2 * count)))
+                return Fail("a texture coordinate is not a number");
+            return true;
+        case kMeshMatrix:
+            if (!c.Floats(mesh.matrix, 12))
+                return Fail("bad mesh matrix");
+            return true;
+        case kFaces:
+            return Faces(c, end, mesh, faceMaterials);
+        default:
+            return true;
+        }
+    }
+
+    bool Faces(Cursor& c, size_t end, s3dsMesh& mesh, std::vector<std::string>& faceMaterials) {
+        uint32_t count;
+        if (!c.U16(count) || c.Left() < 8 * size_t(count))
+            return Fail("face count beyond its chunk");
+        mesh.faces.resize(3 * size_t(count));
+        mesh.faceFlags.resize(count);
+        for (uint32_t f = 0; f < count; ++f) {
+            uint32_t v[4] = {};
+            for (uint32_t& x : v)
+                c.U16(x);
+            for (int k = 0; k < 3; ++k)
+                mesh.faces[3 * f + k] = uint16_t(v[k]);
+            mesh.faceFlags[f] = uint16_t(v[3]);
+        }
+        faceMaterials.assign(count, std::string());
+        return Children(c.Pos(), end, [&](uint32_t id, size_t b, size_t e) {
+            if (id != kFaceMaterial)
+                return true;
+            Cursor g(m_Data, b, e);
+            std::string material;
+            uint32_t n;
+            if (!g.Name(material))
+                return Fail("bad material group name");
+            if (!g.U16(n) || g.Left() < 2 * size_t(n))
+                return Fail("material group count beyond its chunk");
+            for (uint32_t i = 0; i < n; ++i) {
+                uint32_t face = 0;
+                g.U16(face);
+                if (face >= count)
+                    return Fail("material group face out of range");
+                faceMaterials[face] = material;
+            }
+            return true;
+        });
+    }
+
+    // ---- materials ----
+
+    bool Material(size_t begin, size_t end) {
+        s3dsMaterial m;
+        bool ok = Children(begin, end, [&](uint32_t id, size_t b, size_t e) {
+            Cursor c(m_Data, b, e);
+            switch (id) {
+            case kMaterialName:
+                return c.Name(m.name) || Fail("bad material name");
+            case kAmbient:
+                return Color(b, e, m.ambient);
+            case kDiffuse:
+                return Color(b, e, m.diffuse);
+            case kSpecular:
+                return Color(b, e, m.specular);
+            case kShininess:
+                return Percent(b, e, m.shininess);
+            case kShinStrength:
+                return Percent(b, e, m.shinStrength);
+            case kTransparency:
+                return Percent(b, e, m.transparency);
+            case kSelfIllum:
+                return Percent(b, e, m.selfIllum);
+            case kTwoSided:
+                m.twoSided = true;
+                return true;
+            case kTextureMap:
+                return Map(b, e, m.textureMap);
+            case kBumpMap:
+                return Map(b, e, m.bumpMap);
+            case kReflectionMap:
+                return Map(b, e, m.reflectionMap);
+            default:
+                return true;
+            }
+        });
+        if (ok)
+            m_Out.materials.push_back(m);
         return ok;
     }
 
-    bool FaceArray(size_t begin, size_t end) {
-        if (begin + 2 > end)
-            return Fail("short face list");
-        size_t faces = U16(begin);
-        size_t pos = begin + 2 + 8 * faces;
-        if (pos > end)
-            return Fail("face count beyond its chunk");
-        return Children(pos, end, [this, faces](size_t id, size_t b, size_t e) {
-            if (id != LIB3DS_MSH_MAT_GROUP)
+    // A colour block: float or byte colours, gamma-corrected or linear; the
+    // linear one wins when both are there.
+    bool Color(size_t begin, size_t end, float* out) {
+        bool linear = false;
+        return Children(begin, end, [&](uint32_t id, size_t b, size_t e) {
+            bool isLinear = id == kLinearColorByte || id == kLinearColorFloat;
+            if (id != kColorFloat && id != kColorByte && !isLinear)
                 return true;
-            if (!Name(b, e, nullptr))
-                return false;
-            if (b + 2 > e)
-                return Fail("short material group");
-            size_t count = U16(b);
-            if (b + 2 + 2 * count > e)
-                return Fail("material group count beyond its chunk");
-            for (size_t i = 0; i < count; ++i)
-                if (U16(b + 2 + 2 * i) >= faces)
-                    return Fail("material group face out of range");
+            Cursor c(m_Data, b, e);
+            float rgb[3];
+            if (id == kColorFloat || id == kLinearColorFloat) {
+                if (!c.Floats(rgb, 3))
+                    return Fail("bad colour");
+            } else {
+                for (float& v : rgb) {
+                    uint32_t byte;
+                    if (!c.Byte(byte))
+                        return Fail("bad colour");
+                    v = float(byte) / 255.0f;
+                }
+            }
+            if (linear && !isLinear)
+                return true;
+            linear = linear || isLinear;
+            for (int i = 0; i < 3; ++i)
+                out[i] = Fraction(rgb[i]);
             return true;
         });
     }
 
-    bool Node(size_t begin, size_t end) {
-        bool hasId = false;
-        uint32_t nodeId = 0, parentId = LIB3DS_NO_PARENT;
-        bool ok = Children(begin, end, [&](size_t id, size_t b, size_t e) {
-            if (id == LIB3DS_NODE_ID) {
-                if (b + 2 > e)
-                    return Fail("short node id");
-                hasId = true;
-                nodeId = U16(b);
-            } else if (id == LIB3DS_NODE_HDR) {
-                if (!Name(b, e, nullptr))
-                    return false;
-                if (b + 6 > e)
-                    return Fail("short node header");
-                parentId = U16(b + 4);
-            } else if (id >= LIB3DS_POS_TRACK_TAG && id <= LIB3DS_HIDE_TRACK_TAG) {
-                // flags (2), two unused words (8), key count (4), then keys
-                // of at least a frame number and a flag word each.
-                if (b + 14 > e)
-                    return Fail("short track");
-                uint32_t keys = U32(b + 10);
-                if (keys > (e - b - 14) / 6)
-                    return Fail("track key count beyond its chunk");
+    bool Percent(size_t begin, size_t end, float& out) {
+        return Children(begin, end, [&](uint32_t id, size_t b, size_t e) {
+            Cursor c(m_Data, b, e);
+            uint32_t v;
+            float f;
+            if (id == kPercentInt) {
+                if (!c.U16(v))
+                    return Fail("bad percentage");
+                out = Fraction(float(int16_t(uint16_t(v))) / 100.0f);
+            } else if (id == kPercentFloat) {
+                if (!c.Float(f))
+                    return Fail("bad percentage");
+                out = Fraction(f);
             }
             return true;
         });
+    }
+
+    bool Map(size_t begin, size_t end, std::string& name) {
+        return Children(begin, end, [&](uint32_t id, size_t b, size_t e) {
+            Cursor c(m_Data, b, e);
+            return id != kMapName || c.Name(name) || Fail("bad map name");
+        });
+    }
+
+    // ---- keyframer ----
+
+    bool KeyframerHeader(size_t begin, size_t end) {
+        Cursor c(m_Data, begin, end);
+        uint32_t revision, frames;
+        std::string name;
+        if (!c.U16(revision) || !c.Name(name) || !c.U32(frames))
+            return Fail("bad keyframer header");
+        m_Out.frames = int32_t(frames);
+        return true;
+    }
+
+    bool Node(uint32_t type, size_t begin, size_t end) {
+        RawNode node;
+        node.type = type;
+        bool hasId = false;
+        uint32_t nodeId = 0, parentId = kNoParent;
+        bool ok = Children(begin, end, [&](uint32_t id, size_t b, size_t e) {
+            Cursor c(m_Data, b, e);
+            uint32_t flags;
+            switch (id) {
+            case kNodeId:
+                hasId = true;
+                return c.U16(nodeId) || Fail("short node id");
+            case kNodeHeader:
+                return (c.Name(node.name) && c.U16(flags) && c.U16(flags) && c.U16(parentId)) ||
+                       Fail("bad node header");
+            case kInstanceName:
+                return c.Name(node.instance) || Fail("bad instance name");
+            case kPivot:
+                return c.Floats(node.data.pivot, 3) || Fail("bad pivot");
+            case kPositionTrack:
+                return type != kObjectNode || Track(c, 3, node.data.position);
+            case kRotationTrack:
+                return type != kObjectNode || Track(c, 4, node.data.rotation);
+            case kScaleTrack:
+                return type != kObjectNode || Track(c, 3, node.data.scale);
+            default:
+                return true;
+            }
+        });
         if (!ok)
             return false;
-        // Parents must come first: lib3ds links nodes by id and would loop
-        // on a cycle.
-        if (parentId != LIB3DS_NO_PARENT && !m_NodeIds.count(parentId))
-            return Fail("node parent not defined before it");
-        if (hasId) {
-            if (m_NodeIds.count(nodeId))
-                return Fail("node id used twice");
-            m_NodeIds.insert(nodeId);
+        // Parents are named by id and must come first, which also rules out
+        // cycles.
+        if (parentId != kNoParent) {
+            auto parent = m_NodeIds.find(parentId);
+            if (parent == m_NodeIds.end())
+                return Fail("node parent not defined before it");
+            node.hasParent = true;
+            node.parent = parent->second;
+        }
+        if (hasId && !m_NodeIds.emplace(nodeId, m_Nodes.size()).second)
+            return Fail("node id used twice");
+        m_Nodes.push_back(std::move(node));
+        return true;
+    }
+
+    // flags, two unused words, key count, then the keys: frame, flag word,
+    // the spline values the flags name, then the value itself.
+    bool Track(Cursor& c, int values, std::vector<s3dsKey>& out) {
+        uint32_t flags, count;
+        if (!c.U16(flags) || !c.Skip(8) || !c.U32(count))
+            return Fail("short track");
+        if (count > c.Left() / 6)
+            return Fail("track key count beyond its chunk");
+        out.resize(count);
+        for (s3dsKey& key : out) {
+            uint32_t frame, used;
+            if (!c.U32(frame) || !c.U16(used))
+                return Fail("track key beyond its chunk");
+            key.frame = int32_t(frame);
+            float* spline[5] = {&key.tension, &key.continuity, &key.bias, &key.easeTo,
+                                &key.easeFrom};
+            for (int i = 0; i < 5; ++i)
+                if ((used & (1u << i)) && !c.Float(*spline[i]))
+                    return Fail("bad track key");
+            if (!c.Floats(key.value, values))
+                return Fail("bad track key");
         }
         return true;
     }
 
+    static std::string FullName(const RawNode& n) {
+        if (n.type == kObjectNode && !n.instance.empty())
+            return n.name + "." + n.instance;
+        return n.name;
+    }
+
     const std::vector<unsigned char>& m_Data;
-    std::set<uint32_t> m_NodeIds;
+    s3dsContents& m_Out;
+    std::vector<RawNode> m_Nodes;
+    std::map<uint32_t, size_t> m_NodeIds;
 };
 
-void CopyRgb(float* out, const float* in) {
-    for (int i = 0; i < 3; ++i)
-        out[i] = in[i];
-}
+c3dsReadOnce* g_ReadOnce = nullptr;
 
-std::string NodeName(const Lib3dsNode* node) {
-    std::string name = node->name;
-    const char* instance = node->data.object.instance;
-    if (instance[0])
-        name += std::string(".") + instance;
-    return name;
-}
-
-void CopyKey(const Lib3dsTcb& tcb, s3dsKey& key) {
-    key.frame = tcb.frame;
-    key.tension = tcb.tens;
-    key.continuity = tcb.cont;
-    key.bias = tcb.bias;
-    key.easeTo = tcb.ease_to;
-    key.easeFrom = tcb.ease_from;
-}
-
-void CollectNodes(const Lib3dsNode* node, std::vector<s3dsNode>& out) {
-    for (; node; node = node->next) {
-        if (node->type == LIB3DS_OBJECT_NODE) {
-            const Lib3dsObjectData& d = node->data.object;
-            s3dsNode n;
-            n.name = NodeName(node);
-            n.instance = d.instance;
-            if (node->parent)
-                n.parent = NodeName(node->parent);
-            CopyRgb(n.pivot, d.pivot);
-            for (const Lib3dsLin3Key* k = d.pos_track.keyL; k; k = k->next) {
-                s3dsKey key;
-                CopyKey(k->tcb, key);
-                CopyRgb(key.value, k->value);
-                n.position.push_back(key);
-            }
-            for (const Lib3dsQuatKey* k = d.rot_track.keyL; k; k = k->next) {
-                s3dsKey key;
-                CopyKey(k->tcb, key);
-                key.value[0] = k->angle;
-                CopyRgb(key.value + 1, k->axis);
-                n.rotation.push_back(key);
-            }
-            for (const Lib3dsLin3Key* k = d.scl_track.keyL; k; k = k->next) {
-                s3dsKey key;
-                CopyKey(k->tcb, key);
-                CopyRgb(key.value, k->value);
-                n.scale.push_back(key);
-            }
-            out.push_back(n);
-        }
-        CollectNodes(node->childs, out);
-    }
+std::string CacheKey(const std::string& fileName) {
+    std::string path = ResolveDataFilePath(fileName);
+    if (!path.empty() && path[0] == '/')
+        return path;
+    return GetCurrentDirectoryPath() + "/" + path;
 }
 
 } // namespace
 
-cFile3ds::~cFile3ds() {
-    Close();
+bool cFile3ds::Parse(const std::vector<unsigned char>& bytes, s3dsContents& out,
+                     std::string& error) {
+    out = s3dsContents();
+    Parser parser(bytes, out);
+    if (parser.Run())
+        return true;
+    error = parser.error;
+    out = s3dsContents();
+    return false;
 }
 
 void cFile3ds::Close() {
-    if (m_File)
-        lib3ds_file_free(m_File);
-    m_File = nullptr;
-    m_HasKeyframer = false;
-    m_MeshNames.clear();
-    m_Meshes.clear();
+    m_Contents.reset();
 }
 
 int cFile3ds::Open(const std::string& fileName) {
     Close();
+    std::string key;
+    if (g_ReadOnce) {
+        key = CacheKey(fileName);
+        auto found = g_ReadOnce->m_Files.find(key);
+        if (found != g_ReadOnce->m_Files.end()) {
+            if (!found->second.contents) {
+                g_Log.Print("3DS: %s is damaged (%s)\n", fileName.c_str(),
+                            found->second.error.c_str());
+                return READ_FAILED;
+            }
+            m_Contents = found->second.contents;
+            return OK;
+        }
+    }
     std::vector<unsigned char> data;
     if (!ReadFileBytes(fileName, data))
         return CANNOT_OPEN;
-    m_File = lib3ds_file_new();
-    if (!m_File)
-        return NO_DATABASE;
-
-    ChunkScan scan(data);
-    if (!scan.Run()) {
-        g_Log.Print("3DS: %s is damaged (%s)\n", fileName.c_str(), scan.error.c_str());
-        Close();
+    auto contents = std::make_shared<s3dsContents>();
+    std::string error;
+    bool parsed = Parse(data, *contents, error);
+    if (g_ReadOnce)
+        g_ReadOnce->m_Files[key] = {parsed ? contents : nullptr, error};
+    if (!parsed) {
+        g_Log.Print("3DS: %s is damaged (%s)\n", fileName.c_str(), error.c_str());
         return READ_FAILED;
     }
-    MemoryStream stream{&data, 0, false};
-    Lib3dsIo* io =
-        lib3ds_io_new(&stream, StreamError, StreamSeek, StreamTell, StreamRead, StreamWrite);
-    if (!io) {
-        Close();
-        return READ_FAILED;
-    }
-    bool read = lib3ds_file_read(m_File, io);
-    lib3ds_io_free(io);
-    if (!read) {
-        Close();
-        return READ_FAILED;
-    }
-
-    // Pair the names in file order with lib3ds's sorted meshes: the n-th
-    // mesh of a name in the file is the n-th of that name in lib3ds's list.
-    std::vector<Lib3dsMesh*> sorted;
-    for (Lib3dsMesh* m = m_File->meshes; m; m = m->next)
-        sorted.push_back(m);
-    std::vector<bool> used(sorted.size(), false);
-    for (const std::string& name : scan.meshNames) {
-        for (size_t i = 0; i < sorted.size(); ++i) {
-            if (!used[i] && name == sorted[i]->name) {
-                used[i] = true;
-                m_MeshNames.push_back(name);
-                m_Meshes.push_back(sorted[i]);
-                break;
-            }
-        }
-    }
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        if (!used[i]) {
-            m_MeshNames.push_back(sorted[i]->name);
-            m_Meshes.push_back(sorted[i]);
-        }
-    }
-    for (const void* p : m_Meshes) {
-        const Lib3dsMesh* m = static_cast<const Lib3dsMesh*>(p);
-        for (Lib3dsDword f = 0; f < m->faces; ++f) {
-            for (int k = 0; k < 3; ++k) {
-                if (m->faceL[f].points[k] >= m->points) {
-                    g_Log.Print("3DS: %s: mesh %s has a face beyond its vertices\n",
-                                fileName.c_str(), m->name);
-                    Close();
-                    return READ_FAILED;
-                }
-            }
-        }
-    }
-    m_HasKeyframer = scan.hasKeyframer;
+    m_Contents = contents;
     return OK;
 }
 
+const std::vector<std::string>& cFile3ds::MeshNames() const {
+    static const std::vector<std::string> none;
+    return m_Contents ? m_Contents->meshNames : none;
+}
+
 bool cFile3ds::GetMesh(size_t index, s3dsMesh& out) const {
-    if (index >= m_Meshes.size())
+    if (!m_Contents || index >= m_Contents->meshes.size())
         return false;
-    const Lib3dsMesh* m = static_cast<const Lib3dsMesh*>(m_Meshes[index]);
-    out = s3dsMesh();
-    out.name = m->name;
-    out.vertices.reserve(3 * m->points);
-    for (Lib3dsDword i = 0; i < m->points; ++i)
-        out.vertices.insert(out.vertices.end(), m->pointL[i].pos, m->pointL[i].pos + 3);
+    out = m_Contents->meshes[index];
     // Texture coordinates are used per vertex; a list of another length
     // cannot be matched to the vertices.
-    if (m->texels == m->points) {
-        for (Lib3dsDword i = 0; i < m->texels; ++i)
-            out.texVertices.insert(out.texVertices.end(), m->texelL[i], m->texelL[i] + 2);
-    }
-    out.faces.reserve(3 * m->faces);
-    for (Lib3dsDword f = 0; f < m->faces; ++f) {
-        const Lib3dsFace& face = m->faceL[f];
-        out.faces.insert(out.faces.end(), face.points, face.points + 3);
-        out.faceFlags.push_back(face.flags);
-        if (!face.material[0])
-            continue;
-        size_t g = 0;
-        while (g < out.groups.size() && out.groups[g].material != face.material)
-            ++g;
-        if (g == out.groups.size())
-            out.groups.push_back({face.material, {}});
-        out.groups[g].faces.push_back(uint16_t(f));
-    }
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 3; ++c)
-            out.matrix[3 * r + c] = m->matrix[r][c];
+    if (out.texVertices.size() / 2 != out.vertices.size() / 3)
+        out.texVertices.clear();
     return true;
 }
 
 std::vector<std::string> cFile3ds::MaterialNames() const {
     std::vector<std::string> names;
-    if (m_File)
-        for (const Lib3dsMaterial* m = m_File->materials; m; m = m->next)
-            names.push_back(m->name);
+    if (m_Contents)
+        for (const s3dsMaterial& m : m_Contents->materials)
+            names.push_back(m.name);
     return names;
 }
 
 bool cFile3ds::GetMaterial(const std::string& name, s3dsMaterial& out) const {
-    if (!m_File)
+    if (!m_Contents)
         return false;
-    const Lib3dsMaterial* m = m_File->materials;
-    while (m && name != m->name)
-        m = m->next;
-    if (!m)
-        return false;
-    out = s3dsMaterial();
-    out.name = m->name;
-    CopyRgb(out.ambient, m->ambient);
-    CopyRgb(out.diffuse, m->diffuse);
-    CopyRgb(out.specular, m->specular);
-    out.shininess = m->shininess;
-    out.shinStrength = m->shin_strength;
-    out.transparency = m->transparency;
-    out.selfIllum = m->self_ilpct;
-    out.twoSided = m->two_sided != 0;
-    out.textureMap = m->texture1_map.name;
-    out.bumpMap = m->bump_map.name;
-    out.reflectionMap = m->reflection_map.name;
-    return true;
+    for (const s3dsMaterial& m : m_Contents->materials) {
+        if (m.name == name) {
+            out = m;
+            return true;
+        }
+    }
+    return false;
 }
 
 int cFile3ds::AnimationLength() const {
-    return m_File && m_HasKeyframer ? m_File->frames : 0;
+    return m_Contents ? m_Contents->frames : 0;
 }
 
 std::vector<s3dsNode> cFile3ds::Nodes() const {
-    std::vector<s3dsNode> nodes;
-    if (m_File)
-        CollectNodes(m_File->nodes, nodes);
-    return nodes;
+    return m_Contents ? m_Contents->nodes : std::vector<s3dsNode>();
+}
+
+c3dsReadOnce::c3dsReadOnce() : m_Outer(g_ReadOnce) {
+    g_ReadOnce = this;
+}
+
+c3dsReadOnce::~c3dsReadOnce() {
+    g_ReadOnce = m_Outer;
 }

@@ -1,21 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-// Our reader of 3D Studio files, over lib3ds.  It hands the model, keyframe
-// and material loaders (and the console) the values they use, in the forms
-// they use them:
-// - meshes come in the order of their chunks in the file (lib3ds sorts them
-//   by name, but ".ani" files count meshes in file order);
-// - material groups are rebuilt from lib3ds's per-face material names, one
-//   group per distinct name in order of first use;
-// - a file without a keyframer has an animation length of 0 (lib3ds reports
-//   its default of 100 frames for it).
-// The file is read into memory and its chunk structure checked before lib3ds
-// sees it, so that a damaged file fails to read instead of sending lib3ds
-// past its arrays.
+// Our reader of 3D Studio files.  It hands the model, keyframe and material
+// loaders (and the console) the values they use, in the forms they use them:
+// - meshes come in the order of their chunks in the file (".ani" files count
+//   meshes in file order);
+// - material groups are rebuilt from the per-face material names, one group
+//   per distinct name in order of first use, so a face named by two groups
+//   belongs to the last of them only and is drawn once;
+// - a file without a keyframer has an animation length of 0.
+// The whole file is read into memory and parsed strictly: every length,
+// count and index is checked against the chunk that holds it, and a file that
+// breaks any rule fails to read with a log line naming the reason.
 
 struct s3dsMaterialGroup {
     std::string material;
@@ -56,7 +57,15 @@ struct s3dsNode {
     std::vector<s3dsKey> position, rotation, scale;
 };
 
-struct Lib3dsFile;
+// Everything the game takes from one file.
+struct s3dsContents {
+    std::vector<std::string> meshNames; // file order
+    std::vector<s3dsMesh> meshes;       // parallel to meshNames
+    std::vector<s3dsMaterial> materials;
+    bool hasKeyframer = false;
+    int frames = 0;
+    std::vector<s3dsNode> nodes; // object nodes, parents before their children
+};
 
 class cFile3ds {
 public:
@@ -64,7 +73,6 @@ public:
     enum { OK = 0, CANNOT_OPEN = 1, NO_DATABASE = 2, READ_FAILED = 3 };
 
     cFile3ds() = default;
-    ~cFile3ds();
     cFile3ds(const cFile3ds&) = delete;
     cFile3ds& operator=(const cFile3ds&) = delete;
 
@@ -72,8 +80,12 @@ public:
     int Open(const std::string& fileName);
     void Close();
 
+    // Parses a file image; false with the reason when it breaks a rule.
+    static bool Parse(const std::vector<unsigned char>& bytes, s3dsContents& out,
+                      std::string& error);
+
     // Mesh names in file order; GetMesh takes an index into that list.
-    const std::vector<std::string>& MeshNames() const { return m_MeshNames; }
+    const std::vector<std::string>& MeshNames() const;
     bool GetMesh(size_t index, s3dsMesh& out) const;
 
     std::vector<std::string> MaterialNames() const;
@@ -85,8 +97,26 @@ public:
     std::vector<s3dsNode> Nodes() const;
 
 private:
-    Lib3dsFile* m_File = nullptr;
-    bool m_HasKeyframer = false;
-    std::vector<std::string> m_MeshNames;
-    std::vector<const void*> m_Meshes; // the lib3ds mesh of each name
+    std::shared_ptr<const s3dsContents> m_Contents;
+};
+
+// While one of these lives, each file that cFile3ds opens is read and parsed
+// once: a resource list opens its material library once per material and
+// every model twice (meshes, then keyframes).  A file that failed to read
+// logs its reason again at every open, as an uncached read would.
+class c3dsReadOnce {
+public:
+    c3dsReadOnce();
+    ~c3dsReadOnce();
+    c3dsReadOnce(const c3dsReadOnce&) = delete;
+    c3dsReadOnce& operator=(const c3dsReadOnce&) = delete;
+
+private:
+    friend class cFile3ds;
+    struct Entry {
+        std::shared_ptr<const s3dsContents> contents; // null when the read failed
+        std::string error;
+    };
+    std::map<std::string, Entry> m_Files; // by resolved absolute path
+    c3dsReadOnce* m_Outer;
 };

@@ -103,11 +103,16 @@ int cModel::Load(const std::string& file) {
 int cModel::LoadMeshes(const std::string& file) {
     cFile3ds reader;
     int result = reader.Open(file);
+    // A damaged file has had its line from the reader.
+    if (result == cFile3ds::CANNOT_OPEN)
+        g_Log.Print("MODEL: Can't open %s\n", file.c_str());
     if (result != cFile3ds::OK)
         return result;
     size_t count = reader.MeshNames().size();
-    if (count == 0)
+    if (count == 0) {
+        g_Log.Print("MODEL: %s has no meshes\n", file.c_str());
         return 4;
+    }
     name = file;
     meshCount = int(count);
     meshes = new cMesh[count];

@@ -35,7 +35,9 @@ private:
         if (size > Left())
             return false;
         // The file is little-endian, as is every machine the game runs on.
-        std::memcpy(out, m_Bytes.data() + m_Pos, size);
+        // An empty list may have no storage to copy into.
+        if (size > 0)
+            std::memcpy(out, m_Bytes.data() + m_Pos, size);
         m_Pos += size;
         return true;
     }

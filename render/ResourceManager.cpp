@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "platform/Directory.h"
 #include "render/DataFile.h"
+#include "render/File3ds.h"
 #include "render/ImageFile.h"
 #include "render/Material.h"
 #include "render/Model.h"
@@ -178,6 +179,7 @@ void cResourceManager::LoadResourceList(const std::string& file, bool scoped) {
         DropScopedMorphs();
     }
     const std::string home = GetCurrentDirectoryPath();
+    c3dsReadOnce readOnce;
     Section section = Section::None;
     for (const std::string& line : lines) {
         if (line.empty() || line[0] == ';')

@@ -294,4 +294,50 @@ TEST(StartupTest, StartsWithoutTheThemeDirectory) {
     EXPECT_NE(run.WaitForExit(game), -1);
 }
 
+// Hostile model files: the bat's model with faces and no points, the
+// material library with a name longer than any field (read once per material
+// of the list), a model file without meshes and a missing one.  The game
+// starts, says what it refused, and ends on SIGTERM.
+TEST(StartupTest, StartsWithHostileModelFiles) {
+    auto word = [](unsigned v) { return std::string{char(v & 0xff), char((v >> 8) & 0xff)}; };
+    auto chunk = [&](unsigned id, const std::string& body) {
+        unsigned n = unsigned(6 + body.size());
+        return word(id) + word(n & 0xffff) + word(n >> 16) + body;
+    };
+    cGameRun run;
+    run.WriteFile(
+        "data/models/racket.3ds",
+        chunk(0x4D4D,
+              chunk(0x3D3D,
+                    chunk(0x4000, std::string("b") + '\0' +
+                                      chunk(0x4100, chunk(0x4120, word(1) + word(0) + word(1) +
+                                                                      word(2) + word(7)))))));
+    run.WriteFile(
+        "data/models/materials.3ds",
+        chunk(0x4D4D, chunk(0x3D3D, chunk(0xAFFF, chunk(0xA000, std::string(300, 'm') + '\0') +
+                                                      word(0xA010) + word(0) + word(0)))));
+    // A library without meshes listed as a model, and a listed model that is gone.
+    run.WriteFile(
+        "data/models/s300.3ds",
+        chunk(0x4D4D, chunk(0x3D3D, chunk(0xAFFF, chunk(0xA000, std::string("m") + '\0')))));
+    std::filesystem::remove(run.PathOf("data/models/bomb.3ds"));
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine(kMainLoop));
+    std::vector<std::string> lines = run.LogLines();
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(
+        lines, {"MODEL: s300.3ds has no meshes", "MODEL: Can't open bomb.3ds"}, &missing))
+        << missing << "\n"
+        << Join(lines);
+    int racket = 0, materials = 0;
+    for (const std::string& line : lines) {
+        racket += line.rfind("3DS: racket.3ds is damaged (", 0) == 0;
+        materials += line.rfind("3DS: materials.3ds is damaged (", 0) == 0;
+    }
+    EXPECT_GE(racket, 1) << Join(lines);
+    EXPECT_GT(materials, 90) << Join(lines);
+    run.Signal(game, SIGTERM);
+    EXPECT_NE(run.WaitForExit(game, std::chrono::seconds(10)), -1);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "render/ResourceManager.h"
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 bool cFont::BuildGlyphLists(const std::string& name) {
@@ -81,6 +82,11 @@ std::string DrawableGlyphs(const std::string& text, int style) {
     return out;
 }
 
+namespace {
+const long kMinSpacing = -15; // glyphs are 16 units wide
+const long kMaxSpacing = 256;
+} // namespace
+
 std::vector<FontEntry> ParseFontSection(const std::vector<std::string>& lines) {
     std::vector<FontEntry> fonts;
     bool inside = false;
@@ -102,7 +108,10 @@ std::vector<FontEntry> ParseFontSection(const std::vector<std::string>& lines) {
             continue;
         FontEntry entry;
         entry.texture = line.substr(0, blank);
-        entry.spacing = std::atoi(line.c_str() + blank + 1);
+        // Glyphs must keep advancing, and a line of text must measure within
+        // int: a spacing beyond that is damage in the list.
+        const long spacing = std::strtol(line.c_str() + blank + 1, nullptr, 10);
+        entry.spacing = static_cast<int>(std::clamp(spacing, kMinSpacing, kMaxSpacing));
         fonts.push_back(entry);
     }
     return fonts;

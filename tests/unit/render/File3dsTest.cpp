@@ -3,11 +3,32 @@
 #include "Model3dsFixture.h"
 #include "support/TempDirectory.h"
 
+#include "render/Material.h"
+#include "render/Model.h"
+#include "render/ResourceManager.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
+
+// Little-endian words and chunks, for files built byte by byte.
+std::string Word(uint16_t v) {
+    return std::string{char(v & 0xff), char(v >> 8)};
+}
+std::string Dword(uint32_t v) {
+    return Word(uint16_t(v & 0xffff)) + Word(uint16_t(v >> 16));
+}
+std::string Chunk(uint16_t id, const std::string& body) {
+    return Word(id) + Dword(uint32_t(6 + body.size())) + body;
+}
+std::string Name(const std::string& s) {
+    return s + '\0';
+}
+std::string MaterialFile(const std::string& entryBody) {
+    return Chunk(0x4D4D, Chunk(0x3D3D, Chunk(0xAFFF, entryBody)));
+}
 
 // Three meshes whose file order is not their name order, faces of two
 // materials interleaved plus one face without material, and a keyframer with
@@ -248,4 +269,157 @@ TEST(File3ds, DamagedFilesFailToRead) {
     }
     cFile3ds reader;
     EXPECT_EQ(cFile3ds::OK, reader.Open(dir.File("good.3ds")));
+}
+
+std::string Float(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return Dword(bits);
+}
+
+// Material values written in the other forms 3D Studio files use: float and
+// linear colours (the linear one wins), float percentages, values outside
+// 0..1 (kept within it), and a material library holding its entries at the
+// top.
+TEST(File3ds, MaterialValueForms) {
+    const std::string entry =
+        Chunk(0xA000, Name("steel")) +
+        Chunk(0xA010, Chunk(0x0012, "\x33\x66\x99") + Chunk(0x0011, "\xff\xff\xff")) +
+        Chunk(0xA020, Chunk(0x0010, Float(0.25f) + Float(2.0f) + Float(-1.0f))) +
+        Chunk(0xA030, Chunk(0x0011, std::string{char(0xff), 0, 0}) +
+                          Chunk(0x0013, Float(0.5f) + Float(0.5f) + Float(0.5f))) +
+        Chunk(0xA040, Chunk(0x0031, Float(0.75f))) + Chunk(0xA041, Chunk(0x0030, Word(150))) +
+        Chunk(0xA050, Chunk(0x0030, Word(uint16_t(-20)))) + Chunk(0xA084, Chunk(0x0030, Word(40))) +
+        Chunk(0xA081, "") +
+        Chunk(0xA230, Chunk(0x0030, Word(100)) + Chunk(0xA300, Name("bump.png")));
+    TempDirectory dir;
+    for (uint16_t top : {uint16_t(0x4D4D), uint16_t(0x3DAA)}) {
+        SCOPED_TRACE(top);
+        dir.Write("lib.3ds",
+                  top == 0x4D4D ? MaterialFile(entry) : Chunk(top, Chunk(0xAFFF, entry)));
+        cFile3ds reader;
+        ASSERT_EQ(cFile3ds::OK, reader.Open(dir.File("lib.3ds")));
+        s3dsMaterial m;
+        ASSERT_TRUE(reader.GetMaterial("steel", m));
+        EXPECT_FLOAT_EQ(0x33 / 255.0f, m.ambient[0]);
+        EXPECT_FLOAT_EQ(0x99 / 255.0f, m.ambient[2]);
+        EXPECT_FLOAT_EQ(0.25f, m.diffuse[0]);
+        EXPECT_FLOAT_EQ(1, m.diffuse[1]);
+        EXPECT_FLOAT_EQ(0, m.diffuse[2]);
+        EXPECT_FLOAT_EQ(0.5f, m.specular[0]);
+        EXPECT_FLOAT_EQ(0.75f, m.shininess);
+        EXPECT_FLOAT_EQ(1, m.shinStrength);
+        EXPECT_FLOAT_EQ(0, m.transparency);
+        EXPECT_FLOAT_EQ(0.4f, m.selfIllum);
+        EXPECT_TRUE(m.twoSided);
+        EXPECT_EQ("bump.png", m.bumpMap);
+        EXPECT_EQ("", m.textureMap);
+    }
+}
+
+// Files made to break readers that trust what they read: each fails with its
+// reason instead of reading out of bounds, looping or growing state.
+TEST(File3ds, HostileFilesFail) {
+    // A face list and no points: every vertex index is out of range.
+    const std::string facesNoPoints = Chunk(
+        0x4D4D,
+        Chunk(0x3D3D,
+              Chunk(0x4000, Name("b") + Chunk(0x4100, Chunk(0x4120, Word(1) + Word(0) + Word(1) +
+                                                                        Word(2) + Word(7))))));
+    ASSERT_EQ(42u, facesNoPoints.size());
+    const std::string name = Chunk(0xA000, Name("red"));
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"face list without points", facesNoPoints},
+        {"zero-length chunk in a material", MaterialFile(name + Word(0xA010) + Dword(0) + Word(0))},
+        {"zero-length chunk in a colour",
+         MaterialFile(name + Chunk(0xA010, Word(0x0011) + Dword(0) + "abc"))},
+        {"length wrapping the offset in a material",
+         MaterialFile(name + Word(0xA020) + Dword(0xfffffffa) + Word(0))},
+        {"length wrapping the offset in a map",
+         MaterialFile(name + Chunk(0xA200, Word(0xA300) + Dword(0xffffffff) + "x"))},
+        {"material name past its chunk", MaterialFile(Chunk(0xA000, "red"))},
+        {"material name too long", MaterialFile(Chunk(0xA000, Name(std::string(200, 'n'))))},
+        {"colour cut short", MaterialFile(name + Chunk(0xA010, Chunk(0x0010, Dword(0))))},
+        {"percentage cut short", MaterialFile(name + Chunk(0xA040, Chunk(0x0030, "")))},
+        {"point that is not a number",
+         Chunk(0x4D4D,
+               Chunk(0x3D3D,
+                     Chunk(0x4000,
+                           Name("b") + Chunk(0x4100, Chunk(0x4110, Word(1) + Dword(0x7fc00000) +
+                                                                       Dword(0) + Dword(0))))))},
+    };
+    TempDirectory dir;
+    for (const Case& c : cases) {
+        dir.Write("bad.3ds", c.bytes);
+        cFile3ds reader;
+        EXPECT_EQ(cFile3ds::READ_FAILED, reader.Open(dir.File("bad.3ds"))) << c.what;
+        EXPECT_TRUE(reader.MaterialNames().empty()) << c.what;
+    }
+}
+
+// The bat's model and the game's material library are read through the model
+// and material loaders; a hostile file leaves an empty entry, as often as it
+// is listed.
+TEST(File3ds, HostileFilesThroughTheLoaders) {
+    TempDirectory dir;
+    dir.Enter();
+    dir.Write(
+        "bat.3ds",
+        Chunk(0x4D4D,
+              Chunk(0x3D3D,
+                    Chunk(0x4000,
+                          Name("b") + Chunk(0x4100, Chunk(0x4120, Word(1) + Word(0) + Word(1) +
+                                                                      Word(2) + Word(7)))))));
+    cModel bat;
+    EXPECT_EQ(3, bat.Load("bat.3ds"));
+    EXPECT_EQ(0, bat.meshCount);
+
+    dir.Write("materials.3ds", MaterialFile(Chunk(0xA000, Name(std::string(100, 'm')))));
+    for (int i = 0; i < 100; ++i) {
+        cMaterial m;
+        ASSERT_EQ(3, m.Load("m", nullptr, "materials.3ds")) << i;
+    }
+    std::string list = "[materials]\n";
+    for (int i = 0; i < 100; ++i)
+        list += "materials.3ds box" + std::to_string(i) + "\n";
+    dir.Write("game.dat", list + "[end]\n[objects]\nbat.3ds\n[end]\n");
+    cResourceManager resources;
+    resources.LoadResourceList("game.dat", false);
+    EXPECT_EQ(100u, cResourceManager::Materials.size());
+    for (cMaterial* m : cResourceManager::Materials)
+        EXPECT_EQ(0, m->count);
+    ASSERT_EQ(1u, cResourceManager::Models.size());
+    EXPECT_EQ(0, cResourceManager::Models[0]->meshCount);
+    resources.FreeAll();
+}
+
+// Inside a resource-list load each file is read once: a file changed on
+// disk during the load is still seen as it was at its first open, and the
+// change shows once the load is over.  A failed read fails again from memory.
+TEST(File3ds, ReadOnceWhileAListLoads) {
+    TempDirectory dir;
+    dir.Enter();
+    Fixture3ds first, second;
+    first.meshes.push_back(SquareMesh("first", 0, 0, "red"));
+    second.meshes.push_back(SquareMesh("second", 0, 0, "red"));
+    ASSERT_TRUE(Write3ds(first, dir.File("model.3ds")));
+    dir.Write("bad.3ds", "junk");
+    {
+        c3dsReadOnce readOnce;
+        cFile3ds reader;
+        ASSERT_EQ(cFile3ds::OK, reader.Open("model.3ds"));
+        EXPECT_EQ(cFile3ds::READ_FAILED, reader.Open("bad.3ds"));
+        ASSERT_TRUE(Write3ds(second, dir.File("model.3ds")));
+        Write3ds(first, dir.File("bad.3ds"));
+        ASSERT_EQ(cFile3ds::OK, reader.Open("MODEL.3DS"));
+        EXPECT_EQ(std::vector<std::string>{"first"}, reader.MeshNames());
+        EXPECT_EQ(cFile3ds::READ_FAILED, reader.Open("bad.3ds"));
+    }
+    cFile3ds reader;
+    ASSERT_EQ(cFile3ds::OK, reader.Open("model.3ds"));
+    EXPECT_EQ(std::vector<std::string>{"second"}, reader.MeshNames());
+    EXPECT_EQ(cFile3ds::OK, reader.Open("bad.3ds"));
 }

@@ -91,6 +91,18 @@ TEST(Morph, LoadsFramesOfDifferentSizes) {
     EXPECT_FLOAT_EQ(2, m.vertices[3 * 22]); // the resource keeps its data
 }
 
+// A frame without triangles (the debris of a burst that left nothing) is a
+// frame like any other.
+TEST(Morph, AFrameWithoutTrianglesLoads) {
+    TempDirectory dir;
+    dir.Write("empty.bmb", Bmb({{3, {}, 1}, {4, {0, 1, 2}, 2}}));
+    cMorph m;
+    ASSERT_EQ(cMorph::OK, m.Load(dir.File("empty.bmb")));
+    EXPECT_EQ(2, m.frameCount);
+    EXPECT_EQ(0, m.faceCounts[0]);
+    EXPECT_EQ(1, m.faceCounts[1]);
+}
+
 // Damaged files: counts and indices are checked against the file and the
 // frame's vertices, and every such file fails with the "ends early" code
 // without a name, so it is never found and never drawn.

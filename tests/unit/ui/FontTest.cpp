@@ -41,7 +41,17 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"ASecondSectionAddsFonts",
                     {"[fonts]", "a.png 1", "[end]", "x.png 5", "[fonts]", "b.png 2", "[end]"},
                     {{"a.png", 1}, {"b.png", 2}}},
-        SectionCase{"HeaderComparedWhole", {"[FONTS]", "a.png 1", "[fonts] ", "b.png 1"}, {}}),
+        SectionCase{"HeaderComparedWhole", {"[FONTS]", "a.png 1", "[fonts] ", "b.png 1"}, {}},
+        // Spacings that would overflow a text's extent or stop the advance.
+        SectionCase{"SpacingKeptWithinReach",
+                    {"[fonts]", "a.png 2147483647", "b.png 99999999999", "c.png -16",
+                     "d.png -2147483648", "e.png -15", "f.png 256"},
+                    {{"a.png", 256},
+                     {"b.png", 256},
+                     {"c.png", -15},
+                     {"d.png", -15},
+                     {"e.png", -15},
+                     {"f.png", 256}}}),
     [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
 
 struct ExtentCase {
