@@ -45,9 +45,6 @@ bool cGame::HasAutoSave() {
 }
 
 // Game objects.
-cGameObject* CreateRocketSS(cUser*, const float*, const float*, unsigned, cEffect*) {
-    return nullptr;
-}
 int cRacket::ApplyPrizeWithSound(int) {
     return -1;
 }
@@ -66,7 +63,6 @@ void cFlamer::SetPosition(const float*) {}
 void cFlamer::Aim(float) {}
 void cFlamer::Start() {}
 void cFlamer::Stop() {}
-void CreateBomb(cGameObject*, float, float, float) {}
 void cBoss::FaceRacket() {}
 void cBoss::UpdateParabola() {}
 bool cBoss::LoadSettings(int) {

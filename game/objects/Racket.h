@@ -89,6 +89,9 @@ public:
     void StopFire();
     void LaunchSeeker(float now);
     void UpdateMountedMissiles();
+    // Forgets the mounted missiles and the flame thrower once they are dead,
+    // before the game deletes them.
+    void ForgetDeadObjects();
 
     TimedCallHandle gunCall;
     cParticle* leftMuzzle = nullptr;
