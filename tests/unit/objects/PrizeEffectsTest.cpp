@@ -14,7 +14,6 @@
 #include "platform/Random.h"
 #include "render/Effect.h"
 #include "render/Model.h"
-#include "ui/screens/Panel.h"
 #include "ui/widgets/Label.h"
 
 namespace objects_test {
@@ -30,9 +29,6 @@ protected:
                   "sound122", "sound124", "sound125", "sound131"}) {
         AddModel("frame.3ds", 4.0f, 2.0f, 2.0f);
         AddModel("rob_003a.3ds", 2.0f, 2.0f, 2.0f);
-        panel = new cPanel(0, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, &g_Game.gui);
-        g_Game.gui.panel = panel;
-        panel->ResetPrizeIcons(true);
         g_Game.bricksInvisible = false;
         g_Game.robotMode = 0;
         g_Game.spawnPoint[1] = g_Game.fieldHeight / 2.0f + 7.0f;
@@ -42,8 +38,6 @@ protected:
         sounds.Forget();
     }
     ~PrizeEffectsTest() override {
-        g_Game.gui.panel = nullptr;
-        delete panel;
         g_Game.bricksInvisible = false;
         g_Game.robotMode = 0;
         if (g_Game.floorWall != nullptr) {
@@ -80,7 +74,8 @@ protected:
     }
 
     cHeardSounds sounds;
-    cPanel* panel;
+    cHudPanel hud;
+    cPanel* panel = hud.panel;
     cRacket* bat;
     cBall* ball;
 };
