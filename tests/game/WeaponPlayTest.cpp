@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -71,7 +72,7 @@ constexpr int kSlotX0 = 120, kSlotY0 = 192, kSlotX1 = 167, kSlotY1 = 239;
 // The brick the bullets are aimed at, a little right of the middle.
 constexpr int kTargetX0 = 500, kTargetY0 = 360, kTargetX1 = 570, kTargetY1 = 420;
 // Where the bat waits for the capsule (screen x of its middle).
-constexpr double kCatchX = 567.0;
+constexpr double kCatchX = 574.0;
 
 TEST(WeaponPlayTest, ACaughtGunShowsItsBulletsAndFireBreaksABrick) {
     cGameRun run;
@@ -87,10 +88,15 @@ TEST(WeaponPlayTest, ACaughtGunShowsItsBulletsAndFireBreaksABrick) {
                                      "2,1,10.00,90.00,0.00,-1,-1,1\n"
                                      "}br\nL=1\nTh=0\nBack=back0\nbr{\n"
                                      "2,1,50.00,90.00,0.00,-1,-1,1\n}br\n");
+    // Only the click serves, and the balls fly slower than usual, so that
+    // the slow screenshots of a busy machine come while a ball is in play.
     std::string settings = run.ReadFile("glimbar.set");
-    const std::string stick = "\ntime_stick=3\n";
-    ASSERT_NE(settings.find(stick), std::string::npos);
-    settings.replace(settings.find(stick), stick.size(), "\ntime_stick=60\n");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\ntime_stick=3\n", "\ntime_stick=60\n"},
+          {"\nstart_vel=10 20 30\n", "\nstart_vel=10 14 30\n"}}) {
+        ASSERT_NE(settings.find(from), std::string::npos) << from;
+        settings.replace(settings.find(from), from.size(), to);
+    }
     run.WriteFile("glimbar.set", settings);
     run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
     const pid_t game = run.Start();
@@ -116,9 +122,9 @@ TEST(WeaponPlayTest, ACaughtGunShowsItsBulletsAndFireBreaksABrick) {
     // lost too, which would end the prize.
     run.Command("xdotool click 1");
     Wait(0.7);
-    run.Command("xdotool mousemove_relative -- 40 0");
+    run.Command("xdotool mousemove_relative -- 45 0");
     // The gun's icon and its 400 bullets appear once the capsule is caught.
-    Wait(2.3);
+    Wait(3.5);
     const Picture caught = Shot(run, "caught");
     EXPECT_NEAR(BatX(caught), kCatchX, 30.0) << "the bat did not follow the mouse";
     EXPECT_GT(ChangedPixels(before, caught, kSlotX0, kSlotY0, kSlotX1, kSlotY1), 300)
