@@ -389,9 +389,8 @@ TEST_F(PrizeEffectsTest, BonusBricksKeepTheLevelWinnable) {
     const bool allBroken = std::all_of(bricks.begin(), bricks.end(),
                                        [](const cBrick* b) { return b->dead || b->type == 4; });
     EXPECT_TRUE(allBroken);
-    if (BricksLeft == 0) {
-        EXPECT_EQ(GP_LEVEL_WON, g_Game.phase);
-    }
+    EXPECT_EQ(0, BricksLeft);
+    EXPECT_EQ(GP_LEVEL_WON, g_Game.phase);
 }
 
 TEST_F(PrizeEffectsTest, BonusBricksWithOneBrickLeftAlwaysTakeIt) {
