@@ -4,12 +4,12 @@
 #include "app/Vector.h"
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
-#include "game/control/PendingCalls.h"
 #include "game/objects/Ball.h"
 #include "game/objects/Brick.h"
 #include "game/objects/Bullet.h"
 #include "game/objects/Prize.h"
 #include "game/objects/Racket.h"
+#include "game/objects/RocketSS.h"
 #include "game/objects/S300.h"
 #include "game/physics/PhisicObject.h"
 #include "platform/Random.h"
@@ -49,12 +49,6 @@ void HeadFor(cPhisicObject* body, float x, float y, float speed) {
         Vec3Scale(body->velocity, d, speed / length);
     else
         body->velocity[0] = body->velocity[1] = body->velocity[2] = 0.0f;
-}
-
-float PlaneDistance(const float* a, const float* b) {
-    const float dx = a[0] - b[0];
-    const float dy = a[1] - b[1];
-    return std::sqrt(dx * dx + dy * dy);
 }
 
 void StartAnimation(cModel* model, int set, int type) {
