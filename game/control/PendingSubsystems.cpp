@@ -12,7 +12,6 @@
 #include "game/control/PendingCalls.h"
 #include "game/objects/Ball.h"
 #include "game/objects/Bomb.h"
-#include "game/objects/Boss.h"
 #include "game/objects/Flamer.h"
 #include "game/objects/Racket.h"
 #include "platform/Directory.h"
@@ -67,13 +66,6 @@ void cFlamer::Aim(float) {}
 void cFlamer::Start() {}
 void cFlamer::Stop() {}
 void CreateBomb(cGameObject*, float, float, float) {}
-void cBoss::FaceRacket() {}
-void cBoss::UpdateParabola() {}
-bool cBoss::LoadSettings(int) {
-    return false;
-}
-void cBoss::StartGoing() {}
-void cBoss::StepStateMachine(float) {}
 void ConsoleAddLine(const std::string&) {}
 
 // Tips.

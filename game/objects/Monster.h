@@ -67,3 +67,7 @@ public:
     TimedCallHandle giftCall;
     TimedCallHandle chaseCall;
 };
+
+// A rocket (kind 11) fired from below the shooter's model at the bat, with a
+// smoke trail when asked; null when it cannot be made.
+cGameObject* LaunchRocketAtBat(const cGameObject& shooter, cRacket& bat, bool withTrail);
