@@ -46,7 +46,8 @@ public:
     cHeardSounds() {
         base.Enter();
         g_Game.baseDir = base.Path().string();
-        for (const char* id : {"sound010", "sound011", "sound013", "sound014"}) {
+        for (const char* id : {"sound010", "sound011", "sound013", "sound014", "sound023",
+                               "sound029", "sound030", "sound302"}) {
             base.Write(std::string("data/sound/") + id + ".ogg", "");
         }
         base.Write("data/sound/music.dat", "[music]\nmusic000 menu.mod\n[end]\n");
