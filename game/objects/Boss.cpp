@@ -428,7 +428,7 @@ void cBoss::FireRocket() {
     if (bat == nullptr)
         return;
     RestartAnimation();
-    LaunchRocketAtBat(*this, *bat, true);
+    LaunchRocketAtBat(*this, *bat, true, true);
     PlayGameSound("sound029");
 }
 
@@ -437,7 +437,7 @@ void cBoss::FireBullet() {
     if (bat == nullptr)
         return;
     RestartAnimation();
-    cGameObject* rocket = LaunchRocketAtBat(*this, *bat, false);
+    cGameObject* rocket = LaunchRocketAtBat(*this, *bat, false, true);
     if (rocket != nullptr)
         SetFirstMeshMaterial(rocket->model, "fred");
     PlayGameSound("sound023");

@@ -4,12 +4,12 @@
 #include "app/Vector.h"
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
-#include "game/control/PendingCalls.h"
 #include "game/objects/Ball.h"
 #include "game/objects/Brick.h"
 #include "game/objects/Bullet.h"
 #include "game/objects/Prize.h"
 #include "game/objects/Racket.h"
+#include "game/objects/RocketSS.h"
 #include "game/objects/S300.h"
 #include "game/physics/PhisicObject.h"
 #include "platform/Random.h"
@@ -49,12 +49,6 @@ void HeadFor(cPhisicObject* body, float x, float y, float speed) {
         Vec3Scale(body->velocity, d, speed / length);
     else
         body->velocity[0] = body->velocity[1] = body->velocity[2] = 0.0f;
-}
-
-float PlaneDistance(const float* a, const float* b) {
-    const float dx = a[0] - b[0];
-    const float dy = a[1] - b[1];
-    return std::sqrt(dx * dx + dy * dy);
 }
 
 void StartAnimation(cModel* model, int set, int type) {
@@ -403,10 +397,11 @@ void cMonster2::StartChase(cRacket* bat, float start) {
 void cMonster2::FireRocket(cRacket* bat) {
     if (dead || body == nullptr || model == nullptr || bat == nullptr || bat->body == nullptr)
         return;
-    LaunchRocketAtBat(*this, *bat, true);
+    LaunchRocketAtBat(*this, *bat, true, false);
 }
 
-cGameObject* LaunchRocketAtBat(const cGameObject& shooter, cRacket& bat, bool withTrail) {
+cGameObject* LaunchRocketAtBat(const cGameObject& shooter, cRacket& bat, bool withTrail,
+                               bool withFlameTrail) {
     if (shooter.body == nullptr || shooter.model == nullptr || bat.body == nullptr)
         return nullptr;
     cParticle* trail = nullptr;
@@ -434,15 +429,9 @@ cGameObject* LaunchRocketAtBat(const cGameObject& shooter, cRacket& bat, bool wi
         Vec3Scale(velocity, aim, 33.333332f / length);
     // Flag 8: without it the rocket would bounce off bricks on its way to the
     // bat.
-    cGameObject* rocket =
-        CreateRocketSS(bat.player, position, velocity, BF_CONSTANT_SPEED | BF_NO_COLLISION, trail);
-    if (rocket == nullptr) {
-        // Nothing carries the trail: it must not smoke on where it began.
-        if (trail != nullptr)
-            trail->Stop();
-        return nullptr;
-    }
-    if (rocket->model != nullptr) {
+    cGameObject* rocket = CreateRocketSS(
+        bat.player, position, velocity, BF_CONSTANT_SPEED | BF_NO_COLLISION, trail, withFlameTrail);
+    if (rocket != nullptr && rocket->model != nullptr) {
         rocket->model->rotate = true;
         rocket->FaceVelocity();
     }

@@ -718,7 +718,7 @@ TEST_F(BossTest, ALevelIsWonOnlyWhileItIsPlayed) {
 }
 
 TEST_F(BossTest, TheHudBarShowsTheTotalLifeOfTheBosses) {
-    cPanel panel(2001, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, &g_Game.gui);
+    cPanel panel(2001, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, nullptr);
     g_Game.gui.panel = &panel;
     cBoss* first = MakeBoss(-15.0f, 10.0f, {{"life", "10"}});
     cBoss* second = MakeBoss(15.0f, 10.0f, {{"life", "6"}}, 1);
