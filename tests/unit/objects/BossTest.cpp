@@ -237,14 +237,15 @@ TEST_F(BossTest, WithEveryPeriodOffTheBossOnlyRoams) {
 TEST_F(BossTest, EachAttackWaitsForItsStopwatch) {
     struct Case {
         const char* key;
-        const char* sound; // heard when it fires; null: a prize shows it
+        const char* sound; // heard when it fires; null for none
         int cBoss::*timer;
+        int made; // the kind of object it makes
     };
     const Case cases[] = {
-        {"delta_time_s300", "sound029", &cBoss::s300Timer},
-        {"delta_time_bullet", "sound023", &cBoss::bulletTimer},
-        {"delta_time_prize", nullptr, &cBoss::prizeTimer},
-        {"delta_time_bomb", nullptr, &cBoss::bombTimer},
+        {"delta_time_s300", "sound029", &cBoss::s300Timer, OK_ROCKET},
+        {"delta_time_bullet", "sound023", &cBoss::bulletTimer, OK_ROCKET},
+        {"delta_time_prize", nullptr, &cBoss::prizeTimer, OK_PRIZE},
+        {"delta_time_bomb", nullptr, &cBoss::bombTimer, OK_BOMB},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -256,19 +257,38 @@ TEST_F(BossTest, EachAttackWaitsForItsStopwatch) {
         if (c.sound != nullptr) {
             EXPECT_EQ(0, sounds.Plays(c.sound));
         }
-        EXPECT_EQ(0, CountLive(OK_PRIZE));
+        EXPECT_EQ(0, CountLive(c.made));
         Events(boss, 2);
         EXPECT_LT(g_Game.timing.GetTimer(boss->*c.timer), 0.25f) << "fired and restarted";
         if (c.sound != nullptr) {
             EXPECT_EQ(1, sounds.Plays(c.sound));
         }
-        if (c.timer == &cBoss::prizeTimer) {
-            EXPECT_EQ(1, CountLive(OK_PRIZE));
+        EXPECT_EQ(1, CountLive(c.made));
+        for (cGameObject* object : g_Game.objects) {
+            if (object->dead || object->kind != c.made)
+                continue;
+            const float* p = object->body->position;
+            const float* v = object->body->velocity;
+            if (c.made == OK_ROCKET) {
+                // From under the boss straight at the bat, at a fixed speed.
+                EXPECT_NEAR(10.0f - 2.2f, p[1], 1e-5f);
+                EXPECT_NEAR(33.333332f, Vec3Length(v), 1e-3f);
+                const float* b = bat->body->position;
+                EXPECT_NEAR((b[0] - 2.0f) / (b[1] - 10.0f), v[0] / v[1], 1e-4f);
+                EXPECT_EQ(BF_CONSTANT_SPEED | BF_NO_COLLISION,
+                          object->body->flags & (BF_CONSTANT_SPEED | BF_NO_COLLISION));
+            } else if (c.made == OK_BOMB) {
+                EXPECT_EQ(bat, static_cast<cBomb*>(object)->owner);
+                EXPECT_FLOAT_EQ(2.0f, p[0]);
+                EXPECT_FLOAT_EQ(4.0f, p[2]);
+            } else {
+                const int kind = static_cast<cPrize*>(object)->prizeKind;
+                EXPECT_GE(kind, 50);
+                EXPECT_LE(kind, 59);
+            }
+            object->Kill();
         }
         boss->Kill();
-        for (cGameObject* object : g_Game.objects)
-            if (object->kind == OK_PRIZE)
-                object->Kill();
     }
 }
 
@@ -291,9 +311,11 @@ TEST_F(BossTest, TheBombWaitsUntilTheBossIsOverTheBat) {
     Place(boss, 8.0f, 10.0f);
     Events(boss, 1);
     EXPECT_GT(g_Game.timing.GetTimer(boss->bombTimer), 3.9f) << "8 away is not over the bat";
+    EXPECT_EQ(0, CountLive(OK_BOMB));
     Place(boss, -7.9f, 10.0f);
     Events(boss, 1);
     EXPECT_LT(g_Game.timing.GetTimer(boss->bombTimer), 0.01f) << "dropped at once";
+    EXPECT_EQ(1, CountLive(OK_BOMB));
 }
 
 TEST_F(BossTest, DroppedPrizesAreTheTenBadOnes) {
