@@ -632,17 +632,18 @@ TEST_F(BossTest, ABossFileWithoutDamageKeysMakesABossThatCanBeHurt) {
 }
 
 TEST_F(BossTest, AnUnreadableBossFileMakesNoBoss) {
+    // The first free stopwatch before the attempt...
+    const int probe = g_Game.timing.AddTimer();
+    g_Game.timing.FreeTimer(probe);
     const std::size_t before = g_Game.objects.size();
     const float position[3] = {0.0f, 10.0f, 4.0f};
     EXPECT_FALSE(g_Game.LoadBoss(position, -1, 3));
     EXPECT_EQ(before, g_Game.objects.size());
     EXPECT_EQ(0, g_Game.bossInitLife);
-    // The seven stopwatches it took are free again.
-    const int first = g_Game.timing.AddTimer();
-    cBoss* boss = MakeBoss(0.0f, 10.0f);
-    ASSERT_NE(nullptr, boss);
-    EXPECT_GT(boss->diveTimer, first);
-    g_Game.timing.FreeTimer(first);
+    // ...is the first free one after it: the boss gave back all it took.
+    const int after = g_Game.timing.AddTimer();
+    EXPECT_EQ(probe, after);
+    g_Game.timing.FreeTimer(after);
 }
 
 // --- death --------------------------------------------------------------------------
