@@ -421,7 +421,6 @@ TEST_F(BossTest, TheHeldBallGoesFreeWhenTheBossDiesOrGoes) {
         // The end of the hold comes to nothing and reaches no deleted boss.
         Advance(3.0f);
         g_Game.timedCalls.Run(now);
-        g_Game.engine.Unload();
         for (cGameObject* object : g_Game.objects)
             if (object->kind == OK_BALL)
                 object->Kill();
