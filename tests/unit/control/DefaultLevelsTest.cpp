@@ -86,8 +86,9 @@ public:
             Flood(startX);
             opened = false;
             for (cBrick* brick : m_Bricks) {
-                if (brick->prize == 300 && !m_KeyTaken && Touched(brick, false)) {
+                if (brick->prize == 300 && !m_KeyTaken && Breaks(brick) && Touched(brick, false)) {
                     m_KeyTaken = true;
+                    m_KeyBrick = brick;
                     opened = true;
                 }
                 if (brick->brickKind == 7 && !m_Broken.count(brick) && Touched(brick, true)) {
@@ -97,6 +98,9 @@ public:
             }
         }
     }
+
+    // The brick whose destruction gives the key, once a ball can reach it.
+    cBrick* KeyBrick() const { return m_KeyBrick; }
 
     // A brick a ball can destroy (top-only bricks from above, locked ones
     // once the key is out).
@@ -112,6 +116,13 @@ private:
     float X(int column) const { return -31.0f + column * kCell; }
     float Y(int row) const { return kLowest + row * kCell; }
     int Index(int column, int row) const { return row * m_Columns + column; }
+
+    // Hits by balls destroy it in the end: bricks that only sound (kinds 4
+    // and 12) or make balls (11) never break.
+    static bool Breaks(const cBrick* brick) {
+        return brick->lockModel == nullptr && brick->brickKind != 4 && brick->brickKind != 11 &&
+               brick->brickKind != 12;
+    }
 
     bool Solid(const cBrick* brick) const {
         if (brick->brickKind == 4 || brick->brickKind == 11)
@@ -199,6 +210,7 @@ private:
     std::vector<cTeleport*> m_Teleports;
     std::vector<char> m_Reached;
     bool m_KeyTaken = false;
+    cBrick* m_KeyBrick = nullptr;
     std::set<const cBrick*> m_Broken;
 };
 
@@ -377,8 +389,24 @@ protected:
             ASSERT_EQ(1u, BallList.size());
             BallReach reach(BallList[0]->body->shape.size[0]);
             reach.Explore(BallList[0]->body->position[0]);
+            // Locks open only through the key: the ball breaks the key brick
+            // and the key prize takes every lock off.
+            const bool locked = std::any_of(bricks.begin(), bricks.end(), [](const cBrick* b) {
+                return b->lockModel != nullptr;
+            });
+            if (locked) {
+                ASSERT_NE(nullptr, reach.KeyBrick()) << "locked bricks but no key within reach";
+                reach.KeyBrick()->TakeHit(BallList[0]);
+                EXPECT_TRUE(reach.KeyBrick()->dead);
+                for (const cBrick* brick : bricks)
+                    EXPECT_TRUE(brick->dead || brick->lockModel == nullptr)
+                        << "the key left a lock at " << brick->body->position[0] << ", "
+                        << brick->body->position[1];
+            }
             for (cGameObject* object : g_Game.objects) {
-                if (object->kind != OK_BRICK || !Counts(static_cast<cBrick*>(object)))
+                // The key brick is broken already.
+                if (object->kind != OK_BRICK || object->dead ||
+                    !Counts(static_cast<cBrick*>(object)))
                     continue;
                 const cBrick* brick = static_cast<cBrick*>(object);
                 EXPECT_TRUE(reach.CanClear(brick))

@@ -6,6 +6,7 @@
 // test sets, and a clean game state before and after each test.
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <string>
@@ -43,11 +44,14 @@ inline std::int64_t ReadTestClock() {
 // objects play: what the game plays can be counted.
 class cHeardSounds {
 public:
-    cHeardSounds() {
+    explicit cHeardSounds(std::initializer_list<const char*> more = {}) {
         base.Enter();
         g_Game.baseDir = base.Path().string();
         for (const char* id : {"sound010", "sound011", "sound013", "sound014", "sound023",
                                "sound029", "sound030", "sound302"}) {
+            base.Write(std::string("data/sound/") + id + ".ogg", "");
+        }
+        for (const char* id : more) {
             base.Write(std::string("data/sound/") + id + ".ogg", "");
         }
         base.Write("data/sound/music.dat", "[music]\nmusic000 menu.mod\n[end]\n");
