@@ -30,7 +30,7 @@ protected:
                   "sound122", "sound124", "sound125", "sound131"}) {
         AddModel("frame.3ds", 4.0f, 2.0f, 2.0f);
         AddModel("rob_003a.3ds", 2.0f, 2.0f, 2.0f);
-        panel = new cPanel(0, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, &g_Game.gui);
+        panel = new cPanel(0, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, nullptr);
         g_Game.gui.panel = panel;
         panel->ResetPrizeIcons(true);
         g_Game.bricksInvisible = false;

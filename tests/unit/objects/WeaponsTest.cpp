@@ -26,7 +26,7 @@ class WeaponsTest : public ObjectsTest {
 protected:
     WeaponsTest() {
         AddModel("rob_001c.3ds", 2.0f, 2.0f, 2.0f);
-        panel = new cPanel(0, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, &g_Game.gui);
+        panel = new cPanel(0, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, nullptr);
         panel->ResetPrizeIcons(true);
         g_Game.gui.panel = panel;
         bat = AddBat();
