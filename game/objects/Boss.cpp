@@ -103,7 +103,7 @@ cBoss::~cBoss() {
     }
 }
 
-int cBoss::Level() {
+int cBoss::Difficulty() {
     const int d = g_Game.difficulty;
     return d < 0 ? 0 : d > 2 ? 2 : d;
 }
@@ -219,7 +219,7 @@ bool cBoss::LoadSettings(int bossId) {
 void cBoss::StartGoing() {
     if (body == nullptr)
         return;
-    RandomDirection(velGoing[Level()], body->velocity);
+    RandomDirection(velGoing[Difficulty()], body->velocity);
     body->velocity[1] = -std::fabs(body->velocity[1]);
 }
 
@@ -231,14 +231,14 @@ void cBoss::StepStateMachine(float dt) {
 // --- the transition table ---------------------------------------------------
 
 bool cBoss::IsDiveDue() {
-    if (!Reached(diveTimer, deltaTimeDown[Level()]))
+    if (!Reached(diveTimer, deltaTimeDown[Difficulty()]))
         return false;
     g_Game.timing.ResetTimer(diveTimer);
     return true;
 }
 
 bool cBoss::IsParabolaDue() {
-    const float period = deltaTimeParabolaDown[Level()];
+    const float period = deltaTimeParabolaDown[Difficulty()];
     if (period <= 0.0f || body == nullptr)
         return false;
     const float* p = body->position;
@@ -264,7 +264,7 @@ bool cBoss::IsDiveOver() {
 }
 
 bool cBoss::IsBackUp() {
-    return body != nullptr && body->position[1] >= yBound[Level()];
+    return body != nullptr && body->position[1] >= yBound[Difficulty()];
 }
 
 bool cBoss::IsParabolaOver() {
@@ -276,7 +276,7 @@ void cBoss::StartDown() {
     if (body == nullptr)
         return;
     body->velocity[0] = 0.0f;
-    body->velocity[1] = -velDown[Level()];
+    body->velocity[1] = -velDown[Difficulty()];
     body->velocity[2] = 0.0f;
 }
 
@@ -284,14 +284,14 @@ void cBoss::StartUp() {
     if (body == nullptr)
         return;
     body->velocity[0] = 0.0f;
-    body->velocity[1] = velDown[Level()];
+    body->velocity[1] = velDown[Difficulty()];
     body->velocity[2] = 0.0f;
 }
 
 void cBoss::StartGoingUp() {
     if (body == nullptr)
         return;
-    RandomDirection(velGoing[Level()], body->velocity);
+    RandomDirection(velGoing[Difficulty()], body->velocity);
     body->velocity[1] = std::fabs(body->velocity[1]);
 }
 
@@ -304,7 +304,7 @@ void cBoss::Execute(float) {
     UpdateDeath();
     if (dead || IsDying() || machine.state != BS_GOING)
         return;
-    const int d = Level();
+    const int d = Difficulty();
     float* v = body->velocity;
     if (body->position[1] < yBound[d]) {
         RandomDirection(velGoing[d], v);
@@ -408,8 +408,8 @@ void cBoss::UpdateParabola() {
     if (machine.state != BS_PARABOLA || body == nullptr)
         return;
     const float s = parabolaStart[0] > 0.0f ? -1.0f : 1.0f;
-    const float x =
-        (g_Timer.GetTime() - parabolaStartTime) * velParabolaGoing[Level()] * s + parabolaStart[0];
+    const float x = (g_Timer.GetTime() - parabolaStartTime) * velParabolaGoing[Difficulty()] * s +
+                    parabolaStart[0];
     const float at[3] = {x, parabolaCoefficient * x * x + lowPoint, body->position[2]};
     SetBodyPosition(body, at);
     if (model != nullptr)
@@ -465,7 +465,7 @@ void cBoss::DropPrize() {
 cBall* cBoss::FindTeleportBall() {
     if (body == nullptr)
         return nullptr;
-    const float floor = yBound[Level()];
+    const float floor = yBound[Difficulty()];
     cBall* nearest = nullptr;
     float best = 10000.0f;
     for (cBall* ball : BallList) {

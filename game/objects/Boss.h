@@ -118,7 +118,7 @@ public:
 
 private:
     // The difficulty as an index of the per-difficulty values.
-    static int Level();
+    static int Difficulty();
     void KeepInField();
     void UpdateDeath();
     // Ends a running teleport at once (the boss dies or goes).
