@@ -486,9 +486,11 @@ void cRacket::DisarmGun() {
     if (bulletsLeft == -1) {
         return;
     }
+    // The fire is stopped first: stopping an empty gun leaves it with 0
+    // bullets, and a gun disarmed while firing must end unarmed.
+    StopFire();
     bulletsLeft = -1;
     StartAnimSet(model, 1, 2);
-    StopFire();
 }
 
 void cRacket::ShieldBalls() {

@@ -27,6 +27,7 @@
 #include "render/ResourceManager.h"
 #include "support/PhysicsField.h"
 #include "support/TempDirectory.h"
+#include "ui/screens/Panel.h"
 #include "unit/sound/FakeAudioBackend.h"
 
 namespace objects_test {
@@ -82,6 +83,28 @@ private:
     FakeAudioBackend audio;
     int window = 0;
     std::vector<std::string> log;
+};
+
+// The HUD panel of the game's GUI, with every prize slot empty, as the bats
+// write their icons and counters into it; taken out of the GUI again at the
+// end.
+class cHudPanel {
+public:
+    cHudPanel() : panel(new cPanel(0, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, &g_Game.gui)) {
+        panel->ResetPrizeIcons(true);
+        g_Game.gui.panel = panel;
+    }
+    ~cHudPanel() {
+        g_Game.gui.panel = nullptr;
+        auto& dialogs = g_Game.gui.dialogs;
+        dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), panel), dialogs.end());
+        delete panel;
+    }
+
+    cHudPanel(const cHudPanel&) = delete;
+    cHudPanel& operator=(const cHudPanel&) = delete;
+
+    cPanel* panel;
 };
 
 class ObjectsTest : public ::testing::Test {

@@ -14,7 +14,6 @@
 #include "platform/Random.h"
 #include "render/Effect.h"
 #include "render/Model.h"
-#include "ui/screens/Panel.h"
 #include "ui/widgets/Label.h"
 
 namespace objects_test {
@@ -30,9 +29,6 @@ protected:
                   "sound122", "sound124", "sound125", "sound131"}) {
         AddModel("frame.3ds", 4.0f, 2.0f, 2.0f);
         AddModel("rob_003a.3ds", 2.0f, 2.0f, 2.0f);
-        panel = new cPanel(0, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, nullptr);
-        g_Game.gui.panel = panel;
-        panel->ResetPrizeIcons(true);
         g_Game.bricksInvisible = false;
         g_Game.robotMode = 0;
         g_Game.spawnPoint[1] = g_Game.fieldHeight / 2.0f + 7.0f;
@@ -42,8 +38,6 @@ protected:
         sounds.Forget();
     }
     ~PrizeEffectsTest() override {
-        g_Game.gui.panel = nullptr;
-        delete panel;
         g_Game.bricksInvisible = false;
         g_Game.robotMode = 0;
         if (g_Game.floorWall != nullptr) {
@@ -72,16 +66,16 @@ protected:
     static int CountingBricksAlive() {
         int n = 0;
         for (const cGameObject* object : g_Game.objects) {
-            if (object->kind != OK_BRICK || object->dead)
-                continue;
             const auto* brick = static_cast<const cBrick*>(object);
-            n += brick->brickKind != 4 && brick->brickKind != 11 && brick->brickKind != 12;
+            n += object->kind == OK_BRICK && !object->dead && brick->brickKind != 4 &&
+                 brick->brickKind != 11 && brick->brickKind != 12;
         }
         return n;
     }
 
     cHeardSounds sounds;
-    cPanel* panel;
+    cHudPanel hud;
+    cPanel* panel = hud.panel;
     cRacket* bat;
     cBall* ball;
 };
@@ -395,9 +389,8 @@ TEST_F(PrizeEffectsTest, BonusBricksKeepTheLevelWinnable) {
     const bool allBroken = std::all_of(bricks.begin(), bricks.end(),
                                        [](const cBrick* b) { return b->dead || b->type == 4; });
     EXPECT_TRUE(allBroken);
-    if (BricksLeft == 0) {
-        EXPECT_EQ(GP_LEVEL_WON, g_Game.phase);
-    }
+    EXPECT_EQ(0, BricksLeft);
+    EXPECT_EQ(GP_LEVEL_WON, g_Game.phase);
 }
 
 TEST_F(PrizeEffectsTest, BonusBricksWithOneBrickLeftAlwaysTakeIt) {

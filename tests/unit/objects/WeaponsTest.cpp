@@ -15,7 +15,6 @@
 #include "platform/Random.h"
 #include "render/Model.h"
 #include "render/Particle.h"
-#include "ui/screens/Panel.h"
 #include "ui/widgets/Label.h"
 
 namespace objects_test {
@@ -26,16 +25,8 @@ class WeaponsTest : public ObjectsTest {
 protected:
     WeaponsTest() {
         AddModel("rob_001c.3ds", 2.0f, 2.0f, 2.0f);
-        panel = new cPanel(0, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, nullptr);
-        panel->ResetPrizeIcons(true);
-        g_Game.gui.panel = panel;
         bat = AddBat();
     }
-    ~WeaponsTest() override {
-        g_Game.gui.panel = nullptr;
-        delete panel;
-    }
-
     cUser& player() { return g_Game.players[0]; }
     bool Active(int kind) { return player().prizes.count(kind) && player().prizes[kind]; }
     void Catch(int kind) { g_Game.ApplyPrize(kind, &player()); }
@@ -63,7 +54,8 @@ protected:
         return robot;
     }
 
-    cPanel* panel;
+    cHudPanel hud;
+    cPanel* panel = hud.panel;
     cRacket* bat;
 };
 
@@ -128,7 +120,11 @@ TEST_F(WeaponsTest, AReleasedGunFiresAgainOnTheNextPress) {
     const cBullet* last = bullets.back();
     EXPECT_NEAR(std::cos(30.0f * 0.017453292f), last->rangeFactor, 1e-5f);
     EXPECT_NEAR(-50.0f, last->body->velocity[0], 1e-3f);
-    bat->StopFire();
+    // The level ends while the gun fires: it ends unarmed, fire stopped.
+    player().AllPrizesOff();
+    EXPECT_EQ(-1, bat->bulletsLeft);
+    EXPECT_FALSE(bat->gunCall);
+    EXPECT_EQ(nullptr, bat->leftMuzzle);
     // Ending an unarmed gun does nothing.
     player().PrizeOff(4, true);
     EXPECT_EQ(-1, bat->bulletsLeft);
