@@ -66,9 +66,10 @@ protected:
     static int CountingBricksAlive() {
         int n = 0;
         for (const cGameObject* object : g_Game.objects) {
+            if (object->kind != OK_BRICK || object->dead)
+                continue;
             const auto* brick = static_cast<const cBrick*>(object);
-            n += object->kind == OK_BRICK && !object->dead && brick->brickKind != 4 &&
-                 brick->brickKind != 11 && brick->brickKind != 12;
+            n += brick->brickKind != 4 && brick->brickKind != 11 && brick->brickKind != 12;
         }
         return n;
     }
