@@ -177,6 +177,11 @@ bool cBoss::LoadSettings(int bossId) {
     };
 
     readInt("life", life);
+    // A boss without life would neither show on the bar nor ever die.
+    if (life <= 0) {
+        g_Log.Print("GAME:    %s: no life above 0, 1 taken\n", name);
+        life = 1;
+    }
     readInt("deced_life_prize", decedLifePrize);
     readDamage("dec_life_s300", decLifeS300);
     readDamage("dec_life_bullet", decLifeBullet);

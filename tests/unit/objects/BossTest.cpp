@@ -623,6 +623,14 @@ TEST_F(BossTest, ABossFileWithoutDamageKeysMakesABossThatCanBeHurt) {
     boss->Collide(AddBall(0.0f, 0.0f, 0.0f, 20.0f, bat));
     EXPECT_EQ(9, boss->life);
 
+    // Without a life it would never die: it takes one.
+    for (const char* life : {"", "0", "-4"}) {
+        cBoss* lifeless = MakeBoss(0.0f, 10.0f, {{"life", life}}, 1);
+        ASSERT_NE(nullptr, lifeless);
+        EXPECT_EQ(1, lifeless->life) << "life=" << life;
+        lifeless->Kill();
+    }
+
     // Explicit zeros are the file's own choice.
     cBoss* armoured = MakeBoss(0.0f, 10.0f, {{"dec_life_bullet", "0"}}, 1);
     ASSERT_NE(nullptr, armoured);
