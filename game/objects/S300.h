@@ -6,8 +6,9 @@ class cFire;
 class cPhisicObject;
 class cRacket;
 
-// The S300 missile: a guided one flies at its target, an unguided one
-// explodes on the first brick.
+// The S300 missile: a seeker homes in on its robot or boss after a short
+// straight flight; an unguided one flies straight, blasting the bricks it
+// meets, until it leaves the field.
 class cS300 : public cGameObject {
 public:
     explicit cS300(cRacket* owner = nullptr);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -22,7 +23,14 @@ bool IsWarm(const unsigned char* c) {
     return c[0] > c[2] + 60;
 }
 
+// Whether the picture is a whole 1024x768 screen.
+bool Whole(const Picture& p) {
+    return p.width == 1024 && p.height == 768;
+}
+
 int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    if (!Whole(p))
+        return -1;
     int n = 0;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
@@ -32,6 +40,8 @@ int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
 
 // Pixels that differ clearly between two pictures in a rectangle.
 int ChangedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    if (!Whole(a) || !Whole(b))
+        return -1;
     int n = 0;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
@@ -43,16 +53,24 @@ int ChangedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, in
     return n;
 }
 
+// A screenshot; on a busy machine the screen grabber now and then leaves a
+// broken file, so a picture that cannot be read is taken again.
 Picture Shot(cGameRun& run, const std::string& name) {
     const std::string path = ::testing::TempDir() + "glimbar-weapon-" + name + ".png";
     Picture picture;
-    EXPECT_TRUE(run.Screenshot(path)) << name;
-    EXPECT_TRUE(picture.Load(path)) << name;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::remove(path.c_str());
+        if (run.Screenshot(path) && picture.Load(path))
+            return picture;
+    }
+    ADD_FAILURE() << "no screenshot " << name;
     return picture;
 }
 
 // Mean x of the warm pixels of the bat's row (its orange ends), or -1.
 double BatX(const Picture& p) {
+    if (!Whole(p))
+        return -1.0;
     double sum = 0.0;
     int n = 0;
     for (int y = 640; y <= 665; ++y) {
@@ -124,25 +142,39 @@ TEST(WeaponPlayTest, ACaughtGunShowsItsBulletsAndFireBreaksABrick) {
     Wait(0.7);
     run.Command("xdotool mousemove_relative -- 45 0");
     // The gun's icon and its 400 bullets appear once the capsule is caught.
-    Wait(3.5);
-    const Picture caught = Shot(run, "caught");
+    // A busy machine runs the game slower than the clock on the wall: the
+    // pictures are taken until they show what is waited for.
+    const auto iconShown = [&](const Picture& p) {
+        return ChangedPixels(before, p, kSlotX0, kSlotY0, kSlotX1, kSlotY1) > 300;
+    };
+    Wait(3.0);
+    Picture caught = Shot(run, "caught");
+    for (int i = 0; i < 8 && !iconShown(caught); ++i) {
+        Wait(0.5);
+        caught = Shot(run, "caught");
+    }
     EXPECT_NEAR(BatX(caught), kCatchX, 30.0) << "the bat did not follow the mouse";
-    EXPECT_GT(ChangedPixels(before, caught, kSlotX0, kSlotY0, kSlotX1, kSlotY1), 300)
-        << "no prize icon in the HUD";
+    EXPECT_TRUE(iconShown(caught)) << "no prize icon in the HUD";
     EXPECT_GT(WarmPixels(caught, kTargetX0, kTargetY0, kTargetX1, kTargetY1), targetBefore / 2)
         << "the target brick broke before the gun fired";
 
     // Fire: held for a moment, the gun shoots pairs of bullets upward.
+    const auto targetBroken = [&](const Picture& p) {
+        const int left = WarmPixels(p, kTargetX0, kTargetY0, kTargetX1, kTargetY1);
+        return left >= 0 && left < targetBefore / 4;
+    };
     run.Command("xdotool mousedown 1");
-    Wait(0.6);
+    Wait(1.0);
     run.Command("xdotool mouseup 1");
     Wait(0.4);
-    const Picture fired = Shot(run, "fired");
-    EXPECT_LT(WarmPixels(fired, kTargetX0, kTargetY0, kTargetX1, kTargetY1), targetBefore / 4)
-        << "the bullets did not break the brick";
+    Picture fired = Shot(run, "fired");
+    for (int i = 0; i < 5 && !targetBroken(fired); ++i) {
+        Wait(0.3);
+        fired = Shot(run, "fired");
+    }
+    EXPECT_TRUE(targetBroken(fired)) << "the bullets did not break the brick";
     // The gun is still armed with what is left of its bullets.
-    EXPECT_GT(ChangedPixels(before, fired, kSlotX0, kSlotY0, kSlotX1, kSlotY1), 300)
-        << "the gun's icon went away";
+    EXPECT_TRUE(iconShown(fired)) << "the gun's icon went away";
     EXPECT_TRUE(run.IsRunning(game));
     run.Signal(game, SIGTERM);
     EXPECT_NE(run.WaitForExit(game), -1);

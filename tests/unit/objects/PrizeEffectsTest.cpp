@@ -66,10 +66,11 @@ protected:
     static int CountingBricksAlive() {
         int n = 0;
         for (const cGameObject* object : g_Game.objects) {
-            if (object->kind != OK_BRICK || object->dead)
+            if (object->kind != OK_BRICK || object->dead) {
                 continue;
-            const auto* brick = static_cast<const cBrick*>(object);
-            n += brick->brickKind != 4 && brick->brickKind != 11 && brick->brickKind != 12;
+            }
+            const int brickKind = static_cast<const cBrick*>(object)->brickKind;
+            n += brickKind != 4 && brickKind != 11 && brickKind != 12;
         }
         return n;
     }
