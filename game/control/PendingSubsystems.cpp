@@ -11,7 +11,6 @@
 #include "game/control/GameConstants.h"
 #include "game/control/PendingCalls.h"
 #include "game/objects/Ball.h"
-#include "game/objects/Boss.h"
 #include "game/objects/Racket.h"
 #include "platform/Directory.h"
 #include "render/Effect.h"
@@ -29,15 +28,6 @@ bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& 
     std::fclose(list);
     return CreateDirectoryPath(directory);
 }
-
-// Game objects.
-void cBoss::FaceRacket() {}
-void cBoss::UpdateParabola() {}
-bool cBoss::LoadSettings(int) {
-    return false;
-}
-void cBoss::StartGoing() {}
-void cBoss::StepStateMachine(float) {}
 
 // Settings file and game constants.  Until the settings file is read the
 // built-in choices of a missing file apply: full screen at 800x600x32, sound

@@ -292,15 +292,17 @@ std::vector<std::string> IgnoredLines(const std::vector<std::string>& lines) {
             objects = false;
         else if (objects ? !ParseSaveRecord(line, record)
                          : line.compare(0, 3, "Th=") != 0 && line.compare(0, 4, "Mus=") != 0 &&
-                               line.compare(0, 5, "Back=") != 0)
+                               line.compare(0, 5, "Back=") != 0 && line.compare(0, 5, "Boss=") != 0)
             ignored.push_back(line);
     }
     return ignored;
 }
 
 struct SetUse {
-    std::set<int> kinds, shapes, locks, prizes, themes;
+    std::set<int> kinds, shapes, locks, prizes, themes, bosses;
     std::set<std::string> music;
+    int bossLevels = 0;
+    int multiBossLevels = 0;
 };
 
 class DefaultLevelsTest : public RulesFixture {
@@ -358,9 +360,20 @@ protected:
                     use.kinds.insert(record.kind);
                 }
             }
+            for (int id : block.bossIds) {
+                ++listed[OK_BOSS];
+                use.bosses.insert(id);
+            }
             for (cGameObject* object : g_Game.objects)
                 if (!object->dead && object->kind != OK_BALL && object->kind != OK_RACKET)
                     ++built[object->kind];
+            if (!block.bossIds.empty()) {
+                ++use.bossLevels;
+                use.multiBossLevels += block.bossIds.size() > 1;
+                // The bar starts full and the bricks do not end the level.
+                EXPECT_GT(g_Game.bossInitLife, 0);
+                EXPECT_EQ(g_Game.bossInitLife, g_Game.GetBossLifeTotal());
+            }
             EXPECT_EQ(listed, built) << "an object of the level was not built";
             EXPECT_EQ(counting, BricksLeft);
             EXPECT_GT(BricksLeft, 0);
@@ -407,7 +420,13 @@ protected:
 TEST_F(DefaultLevelsTest, EveryLevelLoadsWholeHasRoomToTurnAndCanBeCleared) {
     SetUse use;
     CheckSet("vantor.lvs", true, use);
+    EXPECT_GE(use.bossLevels, 3) << "boss levels of the main set";
+    const int mainBossLevels = use.bossLevels;
     CheckSet("vantor1.lvs", false, use);
+    EXPECT_GE(use.bossLevels - mainBossLevels, 2) << "boss levels of the second set";
+    EXPECT_GE(use.multiBossLevels, 1) << "a level with two bosses";
+    // Every boss that has a model of its own meets the player somewhere.
+    EXPECT_EQ((std::set<int>{0, 1, 2, 3, 4, 6, 7, 8}), use.bosses);
 
     // Together the sets show every brick kind, shape, lock and prize, the
     // field objects, every theme and every level track.

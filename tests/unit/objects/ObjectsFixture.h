@@ -48,7 +48,8 @@ public:
     explicit cHeardSounds(std::initializer_list<const char*> more = {}) {
         base.Enter();
         g_Game.baseDir = base.Path().string();
-        for (const char* id : {"sound010", "sound011", "sound013", "sound014"}) {
+        for (const char* id : {"sound010", "sound011", "sound013", "sound014", "sound023",
+                               "sound029", "sound030", "sound302"}) {
             base.Write(std::string("data/sound/") + id + ".ogg", "");
         }
         for (const char* id : more) {
