@@ -140,10 +140,17 @@ TEST_F(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     EXPECT_GT(Difference(menu, dialog, ScreenX(713), ScreenY(400), 10), 10.0);
     EXPECT_LT(Difference(pressed, dialog, bx, by, 4), 10.0);
 
-    // The name field has the keys: a typed name appears in it.
+    // The name field has the keys: the settings' "Player1" is erased and a
+    // typed name appears in it.
     const int nameX0 = ScreenX(690), nameX1 = ScreenX(855);
     const int nameY0 = ScreenY(550), nameY1 = ScreenY(525);
-    const int before = BrightPixels(dialog, nameX0, nameY0, nameX1, nameY1);
+    EXPECT_GT(BrightPixels(dialog, nameX0, nameY0, nameX1, nameY1), 30);
+    run.Command("xdotool key --delay 60 BackSpace BackSpace BackSpace BackSpace BackSpace "
+                "BackSpace BackSpace BackSpace");
+    Wait(0.5);
+    const Picture cleared = Shot(run, "cleared");
+    const int before = BrightPixels(cleared, nameX0, nameY0, nameX1, nameY1);
+    EXPECT_LT(before, 30);
     run.Command("xdotool type --delay 60 Tester");
     Wait(0.5);
     const Picture typed = Shot(run, "typed");

@@ -87,8 +87,8 @@ void cGameRun::StartServer() {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               "-wr", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", m_Options.screen.c_str(),
+               "-nolisten", "tcp", "-wr", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -244,6 +244,33 @@ std::string cGameRun::ReadFile(const std::string& relative) const {
 
 void cGameRun::WriteFile(const std::string& relative, const std::string& content) const {
     WriteText(PathOf(relative), content);
+}
+
+void cGameRun::SetResolution(int resolution) const {
+    std::istringstream in(ReadFile("glimbar.ini"));
+    std::string kept, line;
+    bool video = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[')
+            video = line == "[VIDEO]";
+        if (!video)
+            kept += line + "\n";
+    }
+    WriteFile("glimbar.ini", kept + "[VIDEO]\nRESOLUTION=" + std::to_string(resolution) + "\n");
+}
+
+GameView GameView::ForResolution(int resolution) {
+    GameView view;
+    if (resolution == 1) {
+        view.width = 640;
+        view.height = 480;
+    } else if (resolution == 3) {
+        view.width = 1024;
+        view.height = 768;
+    }
+    view.x = (1024 - view.width) / 2;
+    view.y = (768 - view.height) / 2;
+    return view;
 }
 
 std::vector<std::string> cGameRun::LogLines() const {

@@ -17,6 +17,8 @@ public:
         bool suppressDriverWarning = true;
         // Extra environment of the game, "NAME=value".
         std::vector<std::string> environment;
+        // The X server's screen, "WIDTHxHEIGHTxDEPTH".
+        std::string screen = "1024x768x24";
     };
 
     cGameRun();
@@ -55,6 +57,10 @@ public:
     // Screenshot of the whole screen as a PNG file.
     bool Screenshot(const std::string& pngPath) const;
 
+    // Chooses the display mode of the next start through the settings file
+    // (1 = 640 x 480, 2 = 800 x 600, 3 = 1024 x 768), keeping its other keys.
+    void SetResolution(int resolution) const;
+
     std::string ReadFile(const std::string& relative) const;
     void WriteFile(const std::string& relative, const std::string& content) const;
     std::vector<std::string> LogLines() const;
@@ -70,6 +76,20 @@ private:
     std::string m_Display;
     pid_t m_Server = -1;
     std::vector<pid_t> m_Games;
+};
+
+// Where the game's window lies on the 1024 x 768 test screen in one of its
+// display modes (a borderless window of the mode's size, centred), and
+// where a point of the GUI's virtual 1024 x 768 space (origin bottom left)
+// lies on a screenshot.
+struct GameView {
+    int x = 112, y = 84, width = 800, height = 600;
+
+    static GameView ForResolution(int resolution);
+    int ScreenX(int virtualX) const { return x + static_cast<int>(virtualX * width / 1024.0); }
+    int ScreenY(int virtualY) const {
+        return y + height - static_cast<int>(virtualY * height / 768.0);
+    }
 };
 
 // An RGB picture read from a PNG file.
