@@ -9,11 +9,15 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -94,6 +98,8 @@ protected:
         return picture;
     }
     pid_t StartToMenu(cGameRun& run) {
+        // A log of an earlier run would answer before the new one writes.
+        std::remove(run.PathOf("glimbar.log").c_str());
         const pid_t game = run.Start();
         EXPECT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop", std::chrono::seconds(60)));
         Wait(1.5);
@@ -341,6 +347,30 @@ TEST_F(SettingsGameTest, GridShowsRenderedPicturesOrCellsWithoutThem) {
         }
         Stop(run, game);
     }
+}
+
+// A screen smaller than every mode of the game: no mode can be set, so the
+// first start reports it and ends without writing any settings.
+TEST_F(SettingsGameTest, NoUsableDisplayModeEndsTheStartWithItsMessages) {
+    cGameRun::Options options;
+    options.screen = "600x400x24";
+    cGameRun run(options);
+    const pid_t game = run.Start();
+    const std::string box = run.WaitForWindow("ERROR", std::chrono::seconds(30));
+    ASSERT_NE(box, "") << "no message about the display mode";
+    EXPECT_FALSE(run.WaitForLogLine("GAME:    ini file load - ok", std::chrono::milliseconds(300)));
+    run.PressKey(box, "Return");
+    const std::string failed = run.WaitForWindow("Error", std::chrono::seconds(15));
+    ASSERT_NE(failed, "") << "no message about the failed start";
+    run.PressKey(failed, "Return");
+    const int status = run.WaitForExit(game);
+    ASSERT_NE(status, -1);
+    EXPECT_TRUE(WIFEXITED(status));
+    for (const std::string& line : run.LogLines()) {
+        EXPECT_NE(line, "MAIN: Init game - ok");
+        EXPECT_EQ(line.rfind("LoadFromIni:", 0), std::string::npos) << line;
+    }
+    EXPECT_EQ(run.ReadFile("glimbar.ini"), "");
 }
 
 } // namespace
