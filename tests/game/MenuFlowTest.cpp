@@ -69,9 +69,7 @@ protected:
     void SetUp() override { view = GameView::ForResolution(GetParam()); }
     // A count of drawn pixels in the default 800 x 600 mode, scaled to the
     // area of this one.
-    int Scaled(int pixels) const {
-        return static_cast<int>(pixels * view.width * view.height / (800.0 * 600.0));
-    }
+    int Scaled(int pixels) const { return view.FromDefaultArea(pixels); }
     // A screenshot of the whole screen, saved under the test's temp directory.
     Picture Shot(cGameRun& run, const std::string& name) {
         const std::string path = ::testing::TempDir() + "glimbar-flow-" +
