@@ -126,6 +126,8 @@ bool cGame::LoadFromIni() {
 void cGame::ApplySettings() {
     engine.SetFullscreen(fullscreen);
     if (fullscreen) {
+        if (resolution != 1 && resolution != 3)
+            resolution = 2;
         if (resolution == 1)
             engine.ChangeResolution(640, 480, colorDepth);
         else if (resolution == 3)

@@ -156,6 +156,28 @@ TEST_F(SettingsTest, WithoutAVideoSectionTheFirstModeTheDisplayTakesIsChosen) {
     EXPECT_EQ(display.changed[2].width, 640);
 }
 
+TEST_F(SettingsTest, ApplyingSwitchesToTheModeOfTheSettingAndAnUnknownOneBecomes800) {
+    cFakeDisplay display({Mode(640, 480, 32, 60), Mode(800, 600, 32, 60), Mode(1024, 768, 32, 60)});
+    UseTestDisplayModes(&display);
+    const struct {
+        int resolution, width, expected;
+    } cases[] = {{1, 640, 1}, {3, 1024, 3}, {2, 800, 2}, {5, 800, 2}, {0, 800, 2}};
+    for (const auto& c : cases) {
+        g_Game.engine.screenWidth = g_Game.engine.screenHeight = 0;
+        display.changed.clear();
+        g_Game.fullscreen = true;
+        g_Game.colorDepth = 32;
+        g_Game.gamma = 72;
+        g_Game.resolution = c.resolution;
+        g_Game.ApplySettings();
+        EXPECT_EQ(g_Game.resolution, c.expected) << c.resolution;
+        ASSERT_EQ(display.changed.size(), 1u) << c.resolution;
+        EXPECT_EQ(display.changed[0].width, c.width) << c.resolution;
+        EXPECT_EQ(g_Game.engine.screenWidth, c.width) << c.resolution;
+    }
+    g_Game.fullscreen = false;
+}
+
 TEST_F(SettingsTest, FallbackTriesTheFourModesInOrder) {
     struct Asked {
         int width, height, depth;
