@@ -11,9 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -46,20 +44,6 @@ int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
         }
     }
     return n;
-}
-
-// Root mean square of 16-bit stereo 44100 Hz samples in [from, to) seconds.
-double Rms(const std::string& raw, double from, double to) {
-    std::size_t begin = static_cast<std::size_t>(from * 44100) * 4;
-    std::size_t end = std::min(raw.size(), static_cast<std::size_t>(to * 44100) * 4);
-    double sum = 0.0;
-    std::size_t n = 0;
-    for (std::size_t i = begin; i + 1 < end; i += 2, ++n) {
-        std::int16_t v;
-        std::memcpy(&v, raw.data() + i, 2);
-        sum += static_cast<double>(v) * v;
-    }
-    return n ? std::sqrt(sum / n) : 0.0;
 }
 
 // Run in each display mode the settings file can choose; points are given
@@ -237,7 +221,7 @@ TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     std::ifstream in(recording, std::ios::binary);
     const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(raw.size(), 3u * 44100 * 4);
-    EXPECT_GT(Rms(raw, 1.0, 3.0), 300.0);
+    EXPECT_GT(RecordingRms(raw, 1.0, 3.0), 300.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MenuFlowTest, ::testing::Values(1, 2, 3));

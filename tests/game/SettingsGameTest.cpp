@@ -3,6 +3,7 @@
 // the file keeping them, a won level staying unlocked, and the level grid
 // showing the pictures the game rendered (or its cells without them).
 #include "game/harness/GameRun.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -371,6 +375,57 @@ TEST_F(SettingsGameTest, NoUsableDisplayModeEndsTheStartWithItsMessages) {
         EXPECT_EQ(line.rfind("LoadFromIni:", 0), std::string::npos) << line;
     }
     EXPECT_EQ(run.ReadFile("glimbar.ini"), "");
+}
+
+// The sound bar held and moved plays the looping test sound, which ends at
+// the release; the music is off so that only samples are heard.
+TEST_F(SettingsGameTest, TheTestSoundPlaysWhileTheSoundBarIsDragged) {
+    TempDirectory recordings;
+    const std::string recording = recordings.File("audio.raw");
+    cGameRun::Options options;
+    options.environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording};
+    cGameRun run(options);
+    run.WriteFile("glimbar.ini", "[SOUND]\nSOUNDLEVEL=50\nMUSICLEVEL=0\n");
+    run.SetResolution(2);
+    const GameView view = GameView::ForResolution(2);
+    const pid_t game = StartToMenu(run);
+    Click(run, view, kSettingsX, kSettingsY);
+    Wait(1.0);
+    // Seconds recorded so far, from the size of the recording.
+    auto recorded = [&recording]() {
+        std::error_code ignored;
+        return static_cast<double>(std::filesystem::file_size(recording, ignored)) / (44100 * 4);
+    };
+    const double quietFrom = recorded();
+    Wait(1.0);
+    const int y = view.ScreenY(142 + 181 + 10);
+    const int thumb50 = 451 + 153 + 60 + 80;
+    run.Command("xdotool mousemove " + std::to_string(view.ScreenX(thumb50)) + " " +
+                std::to_string(y) + " mousedown 1");
+    const double held = recorded();
+    for (int x = thumb50; x < thumb50 + 60; x += 4) {
+        run.Command("xdotool mousemove " + std::to_string(view.ScreenX(x)) + " " +
+                    std::to_string(y));
+        Wait(0.1);
+    }
+    const double released = recorded();
+    run.Command("xdotool mouseup 1");
+    Wait(0.5);
+    const double afterFrom = recorded();
+    Wait(1.5);
+    const double afterTo = recorded();
+    Stop(run, game);
+
+    std::ifstream in(recording, std::ios::binary);
+    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const double before = RecordingRms(raw, quietFrom, quietFrom + 0.8);
+    const double during = RecordingRms(raw, held + 0.3, released);
+    const double after = RecordingRms(raw, afterFrom, afterTo);
+    EXPECT_LT(before, 30.0) << "sound before the bar was taken";
+    EXPECT_GT(during, 300.0) << "no test sound while dragging";
+    EXPECT_LT(after, 30.0) << "the test sound goes on after the release";
+    const int level = std::atoi(IniValue(run.ReadFile("glimbar.ini"), "SOUNDLEVEL").c_str());
+    EXPECT_GT(level, 60);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -295,6 +297,19 @@ bool Picture::Load(const std::string& pngPath) {
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
     return true;
+}
+
+double RecordingRms(const std::string& raw, double from, double to) {
+    const std::size_t begin = static_cast<std::size_t>(std::max(0.0, from) * 44100) * 4;
+    const std::size_t end = std::min(raw.size(), static_cast<std::size_t>(to * 44100) * 4);
+    double sum = 0.0;
+    std::size_t n = 0;
+    for (std::size_t i = begin; i + 1 < end; i += 2, ++n) {
+        std::int16_t v;
+        std::memcpy(&v, raw.data() + i, 2);
+        sum += static_cast<double>(v) * v;
+    }
+    return n ? std::sqrt(sum / n) : 0.0;
 }
 
 bool ContainsInOrder(const std::vector<std::string>& lines,

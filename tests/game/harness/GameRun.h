@@ -109,6 +109,10 @@ struct Picture {
     const unsigned char* At(int x, int y) const { return &rgb[(y * width + x) * 3]; }
 };
 
+// Root mean square of the 16-bit samples in [from, to) seconds of a raw
+// stereo 44100 Hz recording (the disk audio driver's file).
+double RecordingRms(const std::string& raw, double from, double to);
+
 // Whether `lines` holds every entry of `expected` in order (other lines may
 // come between); on failure `missing` names the first entry not found.
 bool ContainsInOrder(const std::vector<std::string>& lines,
