@@ -83,8 +83,13 @@ bool cGame::ReadLevelList(const std::string& path) {
     const LevelListHeader header = ParseLevelListHeader(lines);
     levelCount = header.levelCount;
     levelsPerGroup = header.levelsPerGroup;
-    ReadProgressFile("mul.dat", reachedLevel[0], savedLevel[0]);
-    ReadProgressFile("mul1.dat", reachedLevel[1], savedLevel[1]);
+    // The files hold what the last run left; once read, the game's own
+    // values are newer (they are written back only at shut-down), so a list
+    // read again when a game starts must not take back this run's progress.
+    if (!progressLoaded) {
+        ReadProgressFile("mul.dat", reachedLevel[0], savedLevel[0]);
+        ReadProgressFile("mul1.dat", reachedLevel[1], savedLevel[1]);
+    }
     // Each set's values are kept within the levels of its own list, once
     // that list has been read.
     const std::size_t slash = path.find_last_of("/\\");
@@ -92,8 +97,15 @@ bool cGame::ReadLevelList(const std::string& path) {
     setLevelCount[name == "vantor1.lvs" ? 1 : 0] = levelCount;
     for (int i = 0; i < 2; ++i) {
         const int count = setLevelCount[i] > 0 ? setLevelCount[i] : INT_MAX;
-        reachedLevel[i] = ClampProgress(reachedLevel[i], count);
-        savedLevel[i] = ClampProgress(savedLevel[i], count);
+        const int reached = ClampProgress(reachedLevel[i], count);
+        const int saved = ClampProgress(savedLevel[i], count);
+        // One past the last level is what winning the last level leaves.
+        const bool allWon = count != INT_MAX && reachedLevel[i] == count + 1;
+        if ((reached != reachedLevel[i] && !allWon) || saved != savedLevel[i])
+            g_Log.Print("GAME:    progress %i, %i of level set %i out of range - corrected\n",
+                        reachedLevel[i], savedLevel[i], i);
+        reachedLevel[i] = reached;
+        savedLevel[i] = saved;
     }
     progressLoaded = true;
     return true;

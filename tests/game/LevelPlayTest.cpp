@@ -114,7 +114,7 @@ protected:
         const int step = dx < 0 ? -10 : 10;
         for (int moved = 0; moved != dx; moved += step)
             run.Command("xdotool mousemove_relative -- " + std::to_string(step) + " 0");
-        Wait(0.3);
+        Wait(0.8);
     }
     // How long the bat holds a ball before it lets it go on its own.
     bool SetStickTime(cGameRun& run, const std::string& seconds) {

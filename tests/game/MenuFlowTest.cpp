@@ -107,10 +107,10 @@ TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     const Picture menu = Shot(run, "menu");
     run.Command("xdotool mousemove " + std::to_string(view.ScreenX(258)) + " " +
                 std::to_string(view.ScreenY(543)));
-    Wait(0.5);
+    Wait(1.0);
     const Picture hover = Shot(run, "hover");
     run.Command("xdotool mousedown 1");
-    Wait(0.5);
+    Wait(1.0);
     const Picture pressed = Shot(run, "pressed");
     const int bx = view.ScreenX(200), by = view.ScreenY(543);
     EXPECT_GT(Difference(menu, hover, bx, by, 4), 10.0);

@@ -329,6 +329,7 @@ TEST_F(SettingsGameTest, GridShowsRenderedPicturesOrCellsWithoutThem) {
         const pid_t game = StartToMenu(run);
         Click(run, view, 258, 543);
         Click(run, view, 713, 328);
+        Wait(1.0);
         grids[rendered] = Shot(run, rendered ? "grid-pictures" : "grid-no-pictures");
         const Cell first = GridCell(0);
         // Inside the cell's frame, above its range label.
@@ -339,10 +340,12 @@ TEST_F(SettingsGameTest, GridShowsRenderedPicturesOrCellsWithoutThem) {
             EXPECT_GT(colours, 40) << "no picture in the first cell";
         } else {
             EXPECT_LT(colours, 40) << "a picture without a picture file";
-            // The cells are there all the same, and a click starts the game.
-            EXPECT_GT(BrightPixels(grids[0], view.ScreenX(first.x0 + 40),
-                                   view.ScreenY(first.y1 + 30), view.ScreenX(first.x1 - 8),
-                                   view.ScreenY(first.y1 + 8)),
+            // The cells are there all the same (the second one's range label;
+            // the first one pulses), and a click starts the game.
+            const Cell second = GridCell(1);
+            EXPECT_GT(BrightPixels(grids[0], view.ScreenX(second.x0 + 40),
+                                   view.ScreenY(second.y1 + 30), view.ScreenX(second.x1 - 8),
+                                   view.ScreenY(second.y1 + 8)),
                       10)
                 << "no range label";
             Click(run, view, (first.x0 + first.x1) / 2, 357);

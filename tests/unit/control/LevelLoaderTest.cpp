@@ -144,6 +144,7 @@ TEST_F(LevelLoaderTest, LevelListHeaderAndProgress) {
     dir.Write("mul.dat", std::string(reinterpret_cast<const char*>(progress), 8));
     dir.Write("mul1.dat", std::string(reinterpret_cast<const char*>(progress), 4));
     g_Game.reachedLevel[1] = g_Game.savedLevel[1] = 1;
+    g_Game.progressLoaded = false;
     g_Game.ReadLevelList("list.lvs");
     EXPECT_EQ(9, g_Game.levelCount);
     EXPECT_EQ(4, g_Game.levelsPerGroup);
@@ -155,6 +156,10 @@ TEST_F(LevelLoaderTest, LevelListHeaderAndProgress) {
     g_Game.levelCount = 5;
     EXPECT_FALSE(g_Game.ReadLevelList("missing.lvs"));
     EXPECT_EQ(5, g_Game.levelCount);
+    g_Game.progressLoaded = false;
+    g_Game.setLevelCount[0] = g_Game.setLevelCount[1] = 0;
+    g_Game.reachedLevel[0] = g_Game.reachedLevel[1] = 1;
+    g_Game.savedLevel[0] = g_Game.savedLevel[1] = 1;
 }
 
 } // namespace

@@ -85,6 +85,7 @@ TEST_F(LevelProgressTest, DamagedValuesAreKeptWithinTheLevelsOfTheirSet) {
         {Bytes(INT32_MIN, INT32_MAX), Bytes(-1, 0), 1, 30, 1, 1},
     };
     for (const auto& c : cases) {
+        g_Game.progressLoaded = false; // a new run
         dir.Write("data/mul.dat", c.main);
         dir.Write("data/mul1.dat", c.second);
         dir.Enter();
@@ -100,6 +101,22 @@ TEST_F(LevelProgressTest, DamagedValuesAreKeptWithinTheLevelsOfTheirSet) {
         EXPECT_EQ(g_Game.savedLevel[1], c.saved1);
         EXPECT_TRUE(g_Game.progressLoaded);
     }
+}
+
+TEST_F(LevelProgressTest, ALaterReadOfTheListKeepsTheProgressOfThisRun) {
+    dir.Write("data/vantor.lvs", "[levels]\n30\n[delta_level]\n10\n[end]\n");
+    dir.Write("data/mul.dat", Bytes(3, 2));
+    std::filesystem::current_path(dir.Path() / "data");
+    ASSERT_TRUE(g_Game.ReadLevelList("vantor.lvs"));
+    EXPECT_EQ(g_Game.reachedLevel[0], 3);
+    // Levels won and left in this run, then a game started from the grid,
+    // which reads the list again.
+    g_Game.reachedLevel[0] = 12;
+    g_Game.savedLevel[0] = 11;
+    std::filesystem::current_path(dir.Path());
+    ASSERT_TRUE(g_Game.ReadLevelList("data//vantor.lvs"));
+    EXPECT_EQ(g_Game.reachedLevel[0], 12);
+    EXPECT_EQ(g_Game.savedLevel[0], 11);
 }
 
 TEST_F(LevelProgressTest, AWonLevelRaisesWhatWasReachedButNeverLowersIt) {

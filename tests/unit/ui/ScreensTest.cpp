@@ -568,6 +568,8 @@ protected:
         g_Game.levelsPerGroup = 10;
         g_Game.reachedLevel[0] = g_Game.reachedLevel[1] = 1;
         g_Game.savedLevel[0] = g_Game.savedLevel[1] = 1;
+        g_Game.progressLoaded = false;
+        g_Game.setLevelCount[0] = g_Game.setLevelCount[1] = 0;
         g_Game.difficulty = 1;
         g_Game.playerCount = 0;
         g_Game.players[0].name.clear();
