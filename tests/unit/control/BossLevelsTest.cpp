@@ -9,6 +9,8 @@
 #include "game/objects/Boss.h"
 #include "platform/Random.h"
 #include "render/DataFile.h"
+#include "ui/screens/Panel.h"
+#include "ui/widgets/Progress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +140,17 @@ protected:
         return -1.0;
     }
 
+    // Plays on for that many game seconds without steering the bat.
+    void PlayFor(double seconds) {
+        cNoDraw engine;
+        cGameSimulator simulator;
+        for (const double end = clock + seconds; clock < end;) {
+            clock += 0.02;
+            At(clock);
+            RunTick(g_Game, engine, simulator);
+        }
+    }
+
     double clock = 2.0;
 };
 
@@ -257,6 +270,88 @@ TEST_F(BossLevelsTest, AScriptedFightWinsEveryBossLevelAtEveryDifficulty) {
         }
     }
     EXPECT_GE(levels, 5);
+}
+
+TEST_F(BossLevelsTest, ASavedBossFightContinuesWithTheSameBossesAndIsStillWon) {
+    const struct {
+        const char* list;
+        bool mainSet;
+        int level;                // -1: the last of the list
+        int damaged, dying, gone; // indexes of the loaded bosses, -1 for none
+    } cases[] = {
+        {"vantor.lvs", true, -1, 0, -1, -1},
+        // Two bosses: one hurt, the other killed and gone before the save...
+        {"vantor1.lvs", false, 25, 0, -1, 1},
+        // ... or still exploding when the game is saved.
+        {"vantor1.lvs", false, 25, 1, 0, -1},
+    };
+    cPanel panel(2001, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, nullptr);
+    g_Game.gui.panel = &panel;
+    for (const auto& c : cases) {
+        const LevelListHeader header = ParseLevelListHeader(UseShippedList(c.list));
+        const int level = c.level < 0 ? header.levelCount - 1 : c.level;
+        SCOPED_TRACE(std::string(c.list) + " level " + std::to_string(level));
+        GameSrand(4242);
+        g_Game.mainLevelSet = c.mainSet;
+        g_Game.difficulty = 1;
+        Play(level);
+        const std::vector<cBoss*> bosses = Bosses();
+        ASSERT_GT(bosses.size(), static_cast<std::size_t>(std::max({c.damaged, c.dying, c.gone})));
+        const int initLife = g_Game.bossInitLife;
+        bosses[c.damaged]->TakeDamage(bosses[c.damaged]->life / 2);
+        for (int end : {c.dying, c.gone})
+            if (end >= 0)
+                bosses[end]->TakeDamage(bosses[end]->life);
+        if (c.gone >= 0) {
+            PlayFor(3.0);
+            ASSERT_TRUE(bosses[c.gone]->dead) << "its death sequence is over";
+        } else {
+            PlayFor(0.5);
+        }
+        ASSERT_EQ(GP_PLAY, g_Game.phase) << "a boss is left";
+        ASSERT_EQ(c.dying >= 0 ? 2u : 1u, Bosses().size());
+        const int id = bosses[c.damaged]->number;
+        const int life = bosses[c.damaged]->life;
+        ASSERT_GT(life, 0);
+        const float bar = panel.bossBar->value;
+        EXPECT_FLOAT_EQ(static_cast<float>(life) / initLife, bar);
+        g_Game.players[0].score = 777;
+        ASSERT_TRUE(g_Game.AutoSave());
+        EXPECT_NE(std::string::npos,
+                  dir.Read("data/save/autosave.dat")
+                      .find("Boss=" + std::to_string(id) + "\nBLife=" + std::to_string(life) +
+                            "\nBInitLife=" + std::to_string(initLife) + "\n"));
+
+        // As after a restart: another level set, no level, an empty bar.
+        g_Game.ResetLevel();
+        g_Game.mainLevelSet = !c.mainSet;
+        g_Game.difficulty = 0;
+        g_Game.bossInitLife = 0;
+        g_Game.players[0].score = 0;
+        panel.SetBossBarVisible(false);
+        panel.bossBar->value = 0.0f;
+
+        g_Game.Continue();
+        ASSERT_EQ(GS_PLAYING, g_Game.state);
+        EXPECT_EQ(level, g_Game.level);
+        EXPECT_EQ(c.mainSet, g_Game.mainLevelSet);
+        EXPECT_EQ(1, g_Game.difficulty);
+        EXPECT_EQ(777, g_Game.players[0].score);
+        const std::vector<cBoss*> back = Bosses();
+        ASSERT_EQ(1u, back.size()) << "the dead boss stays gone";
+        EXPECT_EQ(id, back[0]->number);
+        EXPECT_EQ(life, back[0]->life);
+        EXPECT_EQ(initLife, g_Game.bossInitLife);
+        EXPECT_EQ(life, g_Game.GetBossLifeTotal());
+        EXPECT_TRUE(panel.bossBar->visible);
+        EXPECT_FLOAT_EQ(bar, panel.bossBar->value);
+        EXPECT_EQ(-1.0f, g_Game.nextWave[0]) << "no robot waves in a boss level";
+
+        // The start wait over, the fight goes on to the level's end.
+        g_Game.phase = GP_PLAY;
+        EXPECT_GT(Fight(900.0), 0.0) << "boss life left " << g_Game.GetBossLifeTotal();
+    }
+    g_Game.gui.panel = nullptr;
 }
 
 } // namespace
