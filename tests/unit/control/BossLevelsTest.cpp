@@ -354,4 +354,24 @@ TEST_F(BossLevelsTest, ASavedBossFightContinuesWithTheSameBossesAndIsStillWon) {
     g_Game.gui.panel = nullptr;
 }
 
+TEST_F(BossLevelsTest, NoMenuOpensWhileTheLastBossExplodes) {
+    // The level is won once the explosion is over: a save made during it
+    // would hold neither the boss nor the win.
+    const LevelListHeader header = ParseLevelListHeader(UseShippedList("vantor.lvs"));
+    Play(header.levelCount - 1);
+    for (cBrick* brick : ObjectsOfKind<cBrick>(OK_BRICK))
+        brick->Kill();
+    ASSERT_EQ(GP_PLAY, g_Game.phase) << "bricks do not end a boss level";
+    const std::vector<cBoss*> bosses = Bosses();
+    ASSERT_EQ(1u, bosses.size());
+    bosses[0]->TakeDamage(bosses[0]->life);
+    ASSERT_TRUE(bosses[0]->IsDying());
+    g_Game.OnRButtonDown(0, 0);
+    g_Game.OnKeyDown(27);
+    EXPECT_EQ(GS_PLAYING, g_Game.state);
+    EXPECT_FALSE(g_Game.paused);
+    PlayFor(3.0);
+    EXPECT_EQ(GP_LEVEL_WON, g_Game.phase);
+}
+
 } // namespace
