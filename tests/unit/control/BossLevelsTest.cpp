@@ -9,6 +9,7 @@
 #include "game/objects/Boss.h"
 #include "platform/Random.h"
 #include "render/DataFile.h"
+#include "ui/screens/InfDialog.h"
 #include "ui/screens/Panel.h"
 #include "ui/widgets/Progress.h"
 
@@ -372,6 +373,78 @@ TEST_F(BossLevelsTest, NoMenuOpensWhileTheLastBossExplodes) {
     EXPECT_FALSE(g_Game.paused);
     PlayFor(3.0);
     EXPECT_EQ(GP_LEVEL_WON, g_Game.phase);
+}
+
+TEST_F(BossLevelsTest, ATipHoldsTheBossesClocksAndCallsUntilItsBoxIsClosed) {
+    const LevelListHeader header = ParseLevelListHeader(UseShippedList("vantor.lvs"));
+    Play(header.levelCount - 1);
+    const std::vector<cBoss*> bosses = Bosses();
+    ASSERT_EQ(1u, bosses.size());
+    cBoss* boss = bosses[0];
+    // Its dive and swoop stopwatches only count: nothing restarts them.
+    for (int d = 0; d < 3; ++d)
+        boss->deltaTimeDown[d] = boss->deltaTimeParabolaDown[d] = 0.0f;
+    boss->timeTeleportDuration = 1.5f;
+    cInfDialog box(3000, "", 0, 0, 0, 1024, 768, 0, -1, nullptr, nullptr);
+    g_Game.gui.infoDlg = &box;
+    cTipManager saved;
+    std::swap(saved.shownKeys, g_Game.tips.shownKeys);
+    fs::current_path(dir.Path() / "data");
+    g_Game.tips.Load();
+    fs::current_path(dir.Path());
+    g_Game.tips.SwitchOn(true);
+    g_Game.players[0].lives = 50;
+
+    g_Game.BatFirePress(1);
+    g_Game.BatFireRelease(1);
+    PlayFor(0.3);
+    ASSERT_FALSE(BallList.empty());
+    boss->Teleport(BallList.front());
+    ASSERT_NE(nullptr, boss->heldBall);
+
+    // The tip shows on the next event frame; the box stays up for 5 s.
+    g_Game.tips.RequestTip("tip3");
+    PlayFor(0.12);
+    ASSERT_EQ(GS_MENU, g_Game.state);
+    ASSERT_TRUE(g_Game.paused);
+    const float dive = g_Game.timing.GetTimer(boss->diveTimer);
+    const float rockets = g_Game.timing.GetTimer(boss->s300Timer);
+    const float x = boss->body->position[0], y = boss->body->position[1];
+    const std::size_t objects = g_Game.objects.size();
+    PlayFor(5.0);
+    EXPECT_EQ(dive, g_Game.timing.GetTimer(boss->diveTimer));
+    EXPECT_EQ(rockets, g_Game.timing.GetTimer(boss->s300Timer));
+    EXPECT_EQ(x, boss->body->position[0]);
+    EXPECT_EQ(y, boss->body->position[1]);
+    EXPECT_EQ(objects, g_Game.objects.size()) << "nothing fired or dropped";
+    EXPECT_NE(nullptr, boss->heldBall) << "the beam's end is not due in game time";
+
+    // Any key closes the box; the fight goes on where it stood.
+    box.OnKeyDown(0);
+    ASSERT_EQ(GS_PLAYING, g_Game.state);
+    EXPECT_FALSE(g_Game.paused);
+    PlayFor(1.0);
+    EXPECT_NEAR(dive + 1.0f, g_Game.timing.GetTimer(boss->diveTimer), 0.05f);
+    EXPECT_NE(nullptr, boss->heldBall);
+    PlayFor(0.6);
+    EXPECT_EQ(nullptr, boss->heldBall) << "the beam ended 1.5 s of play after it began";
+
+    // A box closed before the next frame (a click already on its way) does
+    // not make that frame as long as the whole game.
+    g_Game.tips.RequestTip("tip0");
+    for (int frame = 0; frame < 10 && g_Game.state == GS_PLAYING; ++frame)
+        PlayFor(0.02);
+    ASSERT_EQ(GS_MENU, g_Game.state);
+    const float before = g_Game.timing.GetTimer(boss->diveTimer);
+    box.OnKeyDown(0);
+    PlayFor(0.02);
+    EXPECT_NEAR(before + 0.02f, g_Game.timing.GetTimer(boss->diveTimer), 0.01f);
+
+    g_Game.gui.infoDlg = nullptr;
+    g_Game.infoBoxShown = false;
+    g_Game.tips.file.Load("missing.dat", INI_MODE_READ);
+    g_Game.tips.SwitchOn(false);
+    std::swap(saved.shownKeys, g_Game.tips.shownKeys);
 }
 
 } // namespace
