@@ -1,7 +1,9 @@
 // Bosses of the shipped data: every boss file loads whole and each boss plays
 // its own way; a level whose boss file is missing stays winnable; and a
 // scripted fight in every boss level of both sets, at every difficulty, ends
-// with the level won in bounded game time.
+// with the level won in bounded game time.  A saved boss fight continues as
+// it was left, no menu opens while the last boss explodes, and a tip holds
+// the fight until its box is closed.
 #include "unit/control/RulesFixture.h"
 
 #include "app/IniFile.h"
@@ -72,6 +74,19 @@ public:
 
 class BossLevelsTest : public RulesFixture {
 protected:
+    void TearDown() override {
+        // The HUD and the message box of a test live on its stack.
+        g_Game.gui.panel = nullptr;
+        g_Game.gui.infoDlg = nullptr;
+        g_Game.infoBoxShown = false;
+        if (tipsTaken) {
+            g_Game.tips.file.Load("missing.dat", INI_MODE_READ);
+            g_Game.tips.SwitchOn(false);
+            std::swap(savedTips.shownKeys, g_Game.tips.shownKeys);
+        }
+        RulesFixture::TearDown();
+    }
+
     std::vector<cBoss*> Bosses() { return ObjectsOfKind<cBoss>(OK_BOSS); }
 
     // Copies a shipped list into the start directory; returns its lines.
@@ -153,6 +168,8 @@ protected:
     }
 
     double clock = 2.0;
+    cTipManager savedTips;
+    bool tipsTaken = false;
 };
 
 TEST_F(BossLevelsTest, EveryBossFileLoadsWholeAndEachBossPlaysItsOwnWay) {
@@ -352,7 +369,6 @@ TEST_F(BossLevelsTest, ASavedBossFightContinuesWithTheSameBossesAndIsStillWon) {
         g_Game.phase = GP_PLAY;
         EXPECT_GT(Fight(900.0), 0.0) << "boss life left " << g_Game.GetBossLifeTotal();
     }
-    g_Game.gui.panel = nullptr;
 }
 
 TEST_F(BossLevelsTest, NoMenuOpensWhileTheLastBossExplodes) {
@@ -387,8 +403,8 @@ TEST_F(BossLevelsTest, ATipHoldsTheBossesClocksAndCallsUntilItsBoxIsClosed) {
     boss->timeTeleportDuration = 1.5f;
     cInfDialog box(3000, "", 0, 0, 0, 1024, 768, 0, -1, nullptr, nullptr);
     g_Game.gui.infoDlg = &box;
-    cTipManager saved;
-    std::swap(saved.shownKeys, g_Game.tips.shownKeys);
+    std::swap(savedTips.shownKeys, g_Game.tips.shownKeys);
+    tipsTaken = true;
     fs::current_path(dir.Path() / "data");
     g_Game.tips.Load();
     fs::current_path(dir.Path());
@@ -439,12 +455,6 @@ TEST_F(BossLevelsTest, ATipHoldsTheBossesClocksAndCallsUntilItsBoxIsClosed) {
     box.OnKeyDown(0);
     PlayFor(0.02);
     EXPECT_NEAR(before + 0.02f, g_Game.timing.GetTimer(boss->diveTimer), 0.01f);
-
-    g_Game.gui.infoDlg = nullptr;
-    g_Game.infoBoxShown = false;
-    g_Game.tips.file.Load("missing.dat", INI_MODE_READ);
-    g_Game.tips.SwitchOn(false);
-    std::swap(saved.shownKeys, g_Game.tips.shownKeys);
 }
 
 } // namespace
