@@ -142,8 +142,8 @@ TEST(BossLevelTest, ASavedBossComesBackUnderItsBarAfterARestart) {
                   "L=1\nTh=0\nBack=back0\nbr{\n2,1,50.00,80.00,0.00,-1,-1,1\n}br\n");
     run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
     auto click = [&](int x, int y) {
-        run.Command("xdotool mousemove " + std::to_string(ScreenX(x)) + " " +
-                    std::to_string(ScreenY(y)) + " click 1");
+        run.Command("xdotool mousemove " + std::to_string(GameView().ScreenX(x)) + " " +
+                    std::to_string(GameView().ScreenY(y)) + " click 1");
         Wait(0.8);
     };
     auto start = [&] {
@@ -160,17 +160,18 @@ TEST(BossLevelTest, ASavedBossComesBackUnderItsBarAfterARestart) {
     };
     // Red pixels of the left and the right half of the boss bar.
     auto bar = [&](const std::string& name) {
-        const std::string path = cGameRun::ShotPath("glimbar-boss-" + name);
+        const std::string path = cGameRun::ShotPath("boss-" + name);
         Picture shot;
         EXPECT_TRUE(run.Screenshot(path) && shot.Load(path)) << name;
-        const int top = ScreenY(663) + 4, bottom = ScreenY(633) - 4;
-        return std::make_pair(Count(shot, ScreenX(300), top, ScreenX(500), bottom, Red),
-                              Count(shot, ScreenX(525), top, ScreenX(720), bottom, Red));
+        const int top = GameView().ScreenY(663) + 4, bottom = GameView().ScreenY(633) - 4;
+        return std::make_pair(
+            Count(shot, GameView().ScreenX(300), top, GameView().ScreenX(500), bottom, Red),
+            Count(shot, GameView().ScreenX(525), top, GameView().ScreenX(720), bottom, Red));
     };
 
     pid_t game = start();
     click(258, 543);
-    run.Command("xdotool type --delay 40 Tester");
+    run.TypeName("Tester");
     Wait(0.3);
     click(713, 328);
     click(544, 357);
@@ -193,7 +194,7 @@ TEST(BossLevelTest, ASavedBossComesBackUnderItsBarAfterARestart) {
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)))
         << "Continue loaded nothing";
     Wait(1.0);
-    const std::string path = cGameRun::ShotPath("glimbar-boss-continued");
+    const std::string path = cGameRun::ShotPath("boss-continued");
     ASSERT_TRUE(run.Screenshot(path));
     Picture shot;
     ASSERT_TRUE(shot.Load(path));
