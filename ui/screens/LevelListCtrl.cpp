@@ -1,5 +1,6 @@
 #include "ui/screens/LevelListCtrl.h"
 
+#include "app/DirectoryList.h"
 #include "app/IniFile.h"
 #include "app/Timer.h"
 #include "game/control/Game.h"
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
+#include <vector>
 
 float cLevelListCtrl::pulseDirection = 1.0f;
 
@@ -83,24 +86,34 @@ bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::stri
 
     const std::string stem = listFile.substr(0, listFile.find('.'));
     const int step = std::max(1, g_Game.levelsPerGroup);
+    // The directory is listed once, so that a group without its picture
+    // costs no texture lookup (each would add a table entry and search the
+    // ones before it).
+    std::vector<std::string> fileList;
+    ListFiles("", fileList);
+    const std::unordered_set<std::string> pictures(fileList.begin(), fileList.end());
     for (int first = 1; first < levelCount; first += step) {
         char name[256];
         std::snprintf(name, sizeof name, "%s_%i.raw", stem.c_str(), first);
         LevelGroup group;
         group.firstLevel = first;
         group.lastLevel = first + step < levelCount ? first + step - 1 : levelCount;
+        groups.push_back(group);
         // A group without its picture keeps its place: its levels can
         // still be chosen.
+        std::string lowerName = name;
+        StrToLower(lowerName);
+        if (pictures.count(lowerName) == 0)
+            continue;
         const int index = g_Game.resources.GetTexture(name);
         if (index >= 0 && index < static_cast<int>(cResourceManager::Textures.size())) {
             cTexture* picture = cResourceManager::Textures[index];
             // A picture that could not be read has no height.
             if (picture && !picture->names.empty() && picture->height > 0) {
                 picture->SetFilter(3, -1);
-                group.texture = picture->names[0];
+                groups.back().texture = picture->names[0];
             }
         }
-        groups.push_back(group);
     }
     loaded = true;
     SetCurrentDirectoryPath(start);
