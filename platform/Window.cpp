@@ -1,6 +1,8 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +34,16 @@ void SetProgramIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// Xlib calls this when the connection to the X server breaks (server gone,
+// session ended).  Its default ends the process through exit(), whose global
+// destructors would then take the window down over the dead connection and
+// spin for ever; so the game ends here, at once, without them.  Nothing is
+// lost by that: every file the game keeps is saved whole or not at all.
+int OnDisplayLost(Display*) {
+    g_Log.Print("VIDEO: the connection to the display is lost - the game ends\n");
+    _exit(1);
+}
+
 } // namespace
 
 void WaitForWindowSize(SDL_Window* window, int width, int height) {
@@ -53,6 +65,7 @@ cVideoSystem::cVideoSystem() {
         g_Log.Print("VIDEO: cannot start the video system: %s\n", SDL_GetError());
         return;
     }
+    XSetIOErrorHandler(OnDisplayLost);
     m_ready = true;
 }
 

@@ -73,6 +73,36 @@ cGameRun::~cGameRun() {
     fs::remove_all(m_Dir, ignored);
 }
 
+void cGameRun::ClickVirtual(int virtualX, int virtualY) const {
+    const int x = 112 + static_cast<int>(virtualX * 800 / 1024.0);
+    const int y = 84 + 600 - static_cast<int>(virtualY * 600 / 768.0);
+    Command("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+}
+
+bool cGameRun::StartFirstLevel(pid_t& game) {
+    // The grid's thumbnail directory is made on this first start.
+    WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
+    game = Start();
+    if (!WaitForLogLine("MAIN: Starting Main Loop"))
+        return false;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ClickVirtual(258, 543);
+    Command("xdotool type --delay 40 Tester");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickVirtual(713, 328);
+    ClickVirtual(544, 357);
+    return WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10));
+}
+
+void cGameRun::KillServer() {
+    if (m_Server <= 0)
+        return;
+    kill(m_Server, SIGKILL);
+    waitpid(m_Server, nullptr, 0);
+    m_Server = -1;
+}
+
 // An X server that picks a free display and reports it on a pipe; the white
 // root tells the game's window apart from the empty screen.
 void cGameRun::StartServer() {

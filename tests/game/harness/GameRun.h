@@ -43,6 +43,19 @@ public:
     void Signal(pid_t pid, int signal) const;
     bool IsRunning(pid_t pid);
 
+    // A click at a point of the virtual 1024 x 768 GUI space of the default
+    // 800 x 600 mode (a borderless window centred on the screen), then a
+    // pause for the GUI to follow.
+    void ClickVirtual(int virtualX, int virtualY) const;
+    // Starts the game and plays into the first level as a player does: new
+    // game, a typed name, the main set, its first cell.  True once the level
+    // is loaded; `game` is the started copy either way.
+    bool StartFirstLevel(pid_t& game);
+
+    // Ends the run's X server at once, as a crashed server or an ended
+    // session would, and reaps it.
+    void KillServer();
+
     // Runs a command with the run's display and returns its standard output.
     std::string Command(const std::string& command) const;
     // The id of a top-level window with exactly this name, or "".

@@ -314,11 +314,11 @@ TEST_F(MixerAudioTest, DamagedSamplesAreRefusedWithoutKeepingTheirFilesOpen) {
     const std::string damaged[] = {
         "",
         "RIFF",
-        wav.substr(0, 44),                      // a header and no samples
+        wav.substr(0, 44), // a header and no samples
         "RIFF\xff\xff\xff\x7fWAVEfmt " + std::string(16, '\xff'),
-        "OggS" + std::string(60, '\0'),        // a page header without a stream
-        "FORM\0\0\0\x10AIFFCOMM",
-        std::string(512, '\x55'),              // nothing the mixer knows
+        "OggS" + std::string(60, '\0'), // a page header without a stream
+        std::string("FORM\0\0\0\x10" "AIFFCOMM", 16),
+        std::string(512, '\x55'), // nothing the mixer knows
     };
     const std::size_t before = openFiles();
     for (const std::string& bytes : damaged) {
