@@ -83,7 +83,11 @@ cModel* NewStandInSphere(const std::string& name, float radius) {
         for (int j = 0; j < kSlices; ++j) {
             const unsigned a = static_cast<unsigned>(i * (kSlices + 1) + j);
             const unsigned b = a + kSlices + 1;
-            faces.insert(faces.end(), {a, b, a + 1, a + 1, b, b + 1});
+            // The rows at the poles shrink to a point: one triangle each.
+            if (i > 0)
+                faces.insert(faces.end(), {a, b, a + 1});
+            if (i < kStacks - 1)
+                faces.insert(faces.end(), {a + 1, b, b + 1});
         }
     }
     return NewModel(name, vertices, normals, faces);
