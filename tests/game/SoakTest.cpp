@@ -46,7 +46,7 @@ template <class Test> double MeanX(const Picture& p, int y0, int y1, Test test, 
 struct Sample {
     int minute = 0;
     long rssKb = 0;
-    long objects = -1, timedCalls = -1, textures = -1;
+    long objects = -1, timedCalls = -1, textures = -1, pictures = -1;
 };
 
 long ResidentKb(pid_t pid) {
@@ -58,25 +58,45 @@ long ResidentKb(pid_t pid) {
     return -1;
 }
 
-// The three table sizes, read from the running game by the debugger (the
-// game has no such report of its own; reading it from outside adds none).
+// The table sizes, read from the running game by the debugger (the game has
+// no such report of its own; reading it from outside adds none).  The
+// texture table keeps a "$empty$" placeholder for every theme texture a
+// theme change drops and appends the next theme's ones, by design; the
+// textures that hold pictures are counted apart.
 void ReadCounts(const cGameRun& run, pid_t pid, Sample& s) {
-    const std::string out = run.Command("gdb -p " + std::to_string(pid) +
-                                        " -batch -nx -ex 'p g_Game.objects._M_impl._M_node._M_size'"
-                                        " -ex 'p g_Game.timedCalls.m_Calls._M_impl._M_finish - "
-                                        "g_Game.timedCalls.m_Calls._M_impl._M_start'"
-                                        " -ex 'p cResourceManager::Textures._M_impl._M_finish - "
-                                        "cResourceManager::Textures._M_impl._M_start'");
+    const std::string textures = "cResourceManager::Textures._M_impl";
+    const std::string script = run.PathOf(".test/counts.gdb");
+    run.WriteFile(".test/counts.gdb", "p g_Game.objects._M_impl._M_node._M_size\n"
+                                      "p g_Game.timedCalls.m_Calls._M_impl._M_finish - "
+                                      "g_Game.timedCalls.m_Calls._M_impl._M_start\n"
+                                      "set $n = " +
+                                          textures + "._M_finish - " + textures +
+                                          "._M_start\n"
+                                          "p $n\n"
+                                          "set $live = 0\n"
+                                          "set $i = 0\n"
+                                          "while $i < $n\n"
+                                          "  if " +
+                                          textures +
+                                          "._M_start[$i]->fileName._M_dataplus._M_p[0] != '$'\n"
+                                          "    set $live = $live + 1\n"
+                                          "  end\n"
+                                          "  set $i = $i + 1\n"
+                                          "end\n"
+                                          "p $live\n");
+    const std::string out =
+        run.Command("gdb -p " + std::to_string(pid) + " -batch -nx -x " + script);
     std::istringstream lines(out);
     std::string line;
     std::vector<long> values;
     while (std::getline(lines, line))
         if (line.size() > 1 && line[0] == '$' && line.find(" = ") != std::string::npos)
             values.push_back(std::atol(line.c_str() + line.find(" = ") + 3));
-    if (values.size() == 3) {
+    if (values.size() == 4) {
         s.objects = values[0];
         s.timedCalls = values[1];
         s.textures = values[2];
+        s.pictures = values[3];
     }
 }
 
@@ -95,12 +115,13 @@ template <class Field> bool Grows(const std::vector<Sample>& samples, Field fiel
     return lastMin > firstMax + slack;
 }
 
-// The texture table fills as the levels' pictures are first seen; once the
-// bot has been round its cells it must stay put for the second half.
-bool TexturesGrowLate(const std::vector<Sample>& samples) {
+// The pictures fill the texture table as the levels are first seen; once
+// the bot has been round its cells their number must stay put for the
+// second half of the run.
+bool PicturesGrowLate(const std::vector<Sample>& samples) {
     if (samples.size() < 6)
         return false;
-    return samples.back().textures > samples[samples.size() / 2].textures;
+    return samples.back().pictures > samples[samples.size() / 2].pictures;
 }
 
 TEST(Soak, DISABLED_LevelAfterLevelWithoutGrowth) {
@@ -160,8 +181,9 @@ TEST(Soak, DISABLED_LevelAfterLevelWithoutGrowth) {
             s.rssKb = ResidentKb(game);
             ReadCounts(run, game, s);
             samples.push_back(s);
-            std::printf("minute %2d: rss %6ld KB, objects %4ld, timed calls %4ld, textures %4ld\n",
-                        s.minute, s.rssKb, s.objects, s.timedCalls, s.textures);
+            std::printf("minute %2d: rss %6ld KB, objects %4ld, timed calls %4ld, "
+                        "texture table %4ld (pictures %4ld)\n",
+                        s.minute, s.rssKb, s.objects, s.timedCalls, s.textures, s.pictures);
             std::fflush(stdout);
             nextSample += std::chrono::minutes(1);
         }
@@ -183,7 +205,7 @@ TEST(Soak, DISABLED_LevelAfterLevelWithoutGrowth) {
     EXPECT_FALSE(Grows(
         samples, [](const Sample& s) { return s.timedCalls; }, 32))
         << "the timed-call list grows";
-    EXPECT_FALSE(TexturesGrowLate(samples)) << "the texture table grows";
+    EXPECT_FALSE(PicturesGrowLate(samples)) << "the textures holding pictures grow";
     run.Signal(game, SIGTERM);
     EXPECT_NE(run.WaitForExit(game), -1);
 }
