@@ -317,7 +317,9 @@ TEST_F(MixerAudioTest, DamagedSamplesAreRefusedWithoutKeepingTheirFilesOpen) {
         wav.substr(0, 44), // a header and no samples
         "RIFF\xff\xff\xff\x7fWAVEfmt " + std::string(16, '\xff'),
         "OggS" + std::string(60, '\0'), // a page header without a stream
-        std::string("FORM\0\0\0\x10" "AIFFCOMM", 16),
+        std::string("FORM\0\0\0\x10"
+                    "AIFFCOMM",
+                    16),
         std::string(512, '\x55'), // nothing the mixer knows
     };
     const std::size_t before = openFiles();
