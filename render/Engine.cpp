@@ -197,6 +197,7 @@ void cEngine::DrawFrame(unsigned ms) {
     glClear(GL_DEPTH_BUFFER_BIT);
     if (frozen)
         return;
+    background.hidden = g_Game.gui.HidesScreen();
     background.Render(ms);
 
     glMatrixMode(GL_MODELVIEW);

@@ -45,6 +45,14 @@ bool cGameGUIManager::FindImage(const std::string& name, unsigned& texture) {
     return true;
 }
 
+bool cGameGUIManager::IsOpaqueImage(const std::string& name) {
+    const int index = g_Game.resources.GetTexture(name);
+    if (index < 0 || index >= static_cast<int>(cResourceManager::Textures.size()))
+        return false;
+    const cTexture* record = cResourceManager::Textures[index];
+    return record && !record->names.empty() && record->components == 3;
+}
+
 void cGameGUIManager::CreateConsole(unsigned texture) {
     if (console)
         return;
@@ -93,6 +101,7 @@ bool cGameGUIManager::Init(const std::string& file, int& width, int& height) {
 
     mainDlg = new cMainDlg(DLG_MAIN_MENU, 0, 0, 0, 1024, 768, this, nullptr, mainImage);
     mainDlg->SetTextureRects(TexRect(), {0.0f, 0.0f, 1.0f, 1.0f});
+    mainDlg->opaquePicture = IsOpaqueImage("dlg_main.jpg");
     mainDialog = mainDlg;
 
     userDlg = new cUserDlg(DLG_NEW_GAME, "", 0, PAGE_X, PAGE_Y, PAGE_W, PAGE_H, controlsImage, 0,
