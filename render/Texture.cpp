@@ -67,26 +67,45 @@ void GlUpload(const ImageData& image, int internalFormat, bool mipmaps) {
     GLenum format = image.components == 4 ? GL_RGBA : GL_RGB;
     // Rows of an RGB picture are packed without padding.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    auto upload = [&](int level, const ImageData& picture) {
+        glTexImage2D(GL_TEXTURE_2D, level, internalFormat, picture.width, picture.height, 0, format,
+                     GL_UNSIGNED_BYTE, picture.pixels.data());
+    };
+    if (!mipmaps) {
+        upload(0, image);
+        return;
+    }
     const DriverMipmaps& driver = Mipmaps();
-    // The driver averages the levels as GLU does; GLU stays for what it
-    // alone does, scaling pictures whose sides are no power of two or too big.
-    const bool driverBuilds = (driver.generate || driver.automatic) && IsPowerOfTwo(image.width) &&
-                              IsPowerOfTwo(image.height) && image.width <= driver.maxSize &&
-                              image.height <= driver.maxSize;
-    if (mipmaps && !driverBuilds) {
+    // GLU stays for what it alone does: scaling pictures whose sides are no
+    // power of two, or too big, before it builds their levels.
+    if (!IsPowerOfTwo(image.width) || !IsPowerOfTwo(image.height) || image.width > driver.maxSize ||
+        image.height > driver.maxSize) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, image.width, image.height, format,
                           GL_UNSIGNED_BYTE, image.pixels.data());
         return;
     }
-    const bool automatic = mipmaps && !driver.generate;
-    if (automatic)
-        glTexParameteri(GL_TEXTURE_2D, kGenerateMipmap, GL_TRUE);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, image.width, image.height, 0, format,
-                 GL_UNSIGNED_BYTE, image.pixels.data());
-    if (automatic)
-        glTexParameteri(GL_TEXTURE_2D, kGenerateMipmap, GL_FALSE);
-    else if (mipmaps)
-        driver.generate(GL_TEXTURE_2D);
+    // A hardware driver builds the levels itself.  A software renderer would
+    // draw every level through its whole pipeline, which takes longer than
+    // averaging the pixels here.
+    if (g_Accelerated && (driver.generate || driver.automatic)) {
+        const bool automatic = !driver.generate;
+        if (automatic)
+            glTexParameteri(GL_TEXTURE_2D, kGenerateMipmap, GL_TRUE);
+        upload(0, image);
+        if (automatic)
+            glTexParameteri(GL_TEXTURE_2D, kGenerateMipmap, GL_FALSE);
+        else
+            driver.generate(GL_TEXTURE_2D);
+        return;
+    }
+    upload(0, image);
+    ImageData level = HalvedImage(image);
+    for (int n = 1;; ++n) {
+        upload(n, level);
+        if (level.width == 1 && level.height == 1)
+            break;
+        level = HalvedImage(level);
+    }
 }
 
 const TextureDriver kGlDriver = {GlGenTextures, GlDeleteTextures, GlBind, GlUpload, GlSetParameter};

@@ -40,9 +40,10 @@ protected:
 
 } // namespace
 
-// The driver builds the mipmap levels of the game's pictures as GLU did: the
-// same averages in every level, up to rounding (GLU rounds each average to
-// nearest, Mesa a little lower; the steps add up over the levels).
+// The mipmap levels of the game's pictures are the ones GLU built.  On the
+// software renderer the game averages them itself, to the same bytes; a
+// hardware driver builds its own, up to rounding (Mesa rounds a little lower
+// than GLU, and the steps add up over the levels).
 TEST_F(TextureMipmaps, DriverBuiltLevelsMatchTheOnesGluBuilds) {
     for (const char* file : {"part.png", "dlg_main.jpg", "font0.png"}) {
         const std::string path = (data / file).string();
@@ -75,9 +76,7 @@ TEST_F(TextureMipmaps, DriverBuiltLevelsMatchTheOnesGluBuilds) {
             for (size_t i = offset; i < offset + n; ++i)
                 worst = std::max(worst, std::abs(static_cast<unsigned char>(driver[i]) -
                                                  static_cast<unsigned char>(glu[i])));
-            // The picture itself is exact; each smaller level averages the one
-            // before, so rounding may drift by a step or two on the way down.
-            EXPECT_LE(worst, level == 0 ? 0 : 3) << file << " level " << level;
+            EXPECT_LE(worst, level == 0 || !g_Accelerated ? 0 : 3) << file << " level " << level;
             offset += n;
             if (w == 1 && h == 1)
                 break;
