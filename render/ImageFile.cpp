@@ -2,6 +2,7 @@
 
 #include "app/Log.h"
 #include "render/DataFile.h"
+#include "render/ImagePrefetch.h"
 
 #include <cctype>
 #include <cmath>
@@ -23,6 +24,13 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 bool LoadImageFile(const std::string& name, ImageData& image) {
+    bool ok = false;
+    if (TakePrefetchedImage(name, image, ok))
+        return ok;
+    return DecodeImageFile(name, image);
+}
+
+bool DecodeImageFile(const std::string& name, ImageData& image) {
     image = ImageData();
     std::string ext = FileExtension(name);
     if (EqualsIgnoringCase(ext, ".png"))

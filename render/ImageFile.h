@@ -19,7 +19,10 @@ struct ImageData {
 
 // Chooses the reader by the extension (".png", ".jpg", ".bmp", ".raw",
 // ignoring case); any other extension gives no image.
+// A picture decoded ahead (ImagePrefetch.h) is taken from there.
 bool LoadImageFile(const std::string& name, ImageData& image);
+// The same, always decoding the file.
+bool DecodeImageFile(const std::string& name, ImageData& image);
 bool LoadPNG(const std::string& name, ImageData& image);
 bool LoadJPEG(const std::string& name, ImageData& image);
 bool LoadBMP(const std::string& name, ImageData& image);

@@ -7,7 +7,8 @@
  * (splash screens) are passed over, LOG a log file to watch for a line starting with LINE ("-"
  * for none), PPM where the first lit frame is saved ("-" for nowhere).
  * Prints "pid N", then "map S", "line S" and "lit S" (seconds since the
- * program started) as they happen, and "done" once all are seen or after 30 s.
+ * program started) as they happen, with "linecpu M A" after the line: the CPU
+ * seconds of the main thread and of all threads by then, and "done" once all are seen or after 30 s.
  * The program keeps running. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -73,6 +74,23 @@ static int lit(Display *d, Window w, const char *ppm) {
     }
     XDestroyImage(image);
     return found;
+}
+
+/* CPU seconds (user + system) of a /proc stat file: one thread or all. */
+static double cpu_seconds(const char *path) {
+    FILE *f = fopen(path, "r");
+    if (!f)
+        return -1.0;
+    char buffer[1024];
+    size_t got = fread(buffer, 1, sizeof buffer - 1, f);
+    fclose(f);
+    buffer[got] = '\0';
+    const char *p = strrchr(buffer, ')');
+    unsigned long utime = 0, stime = 0;
+    if (!p || sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
+                     &stime) != 2)
+        return -1.0;
+    return (double)(utime + stime) / sysconf(_SC_CLK_TCK);
 }
 
 static int log_has_line(const char *path, const char *line) {
@@ -150,7 +168,12 @@ int main(int argc, char **argv) {
         }
         if (!seen_line && log_has_line(log, line)) {
             seen_line = 1;
-            printf("line %.4f\n", now() - start_time);
+            double at = now() - start_time;
+            char path[64];
+            snprintf(path, sizeof path, "/proc/%d/task/%d/stat", (int)pid, (int)pid);
+            double main_cpu = cpu_seconds(path);
+            snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
+            printf("line %.4f\nlinecpu %.3f %.3f\n", at, main_cpu, cpu_seconds(path));
             fflush(stdout);
         }
         fd_set fds;

@@ -4,6 +4,7 @@
 #include "app/Timer.h"
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
+#include "render/ImagePrefetch.h"
 #include "render/ResourceManager.h"
 #include "render/Texture.h"
 #include "ui/console/Console.h"
@@ -70,32 +71,42 @@ void cGameGUIManager::LinkHelpPages(cHelpDialog* page, cHelpDialog* previous, cH
 }
 
 bool cGameGUIManager::Init(const std::string& file, int& width, int& height) {
+    const struct {
+        const char* name;
+        unsigned& texture;
+    } images[] = {
+        {"dlg_main.jpg", mainImage},
+        {"but_main_0.png", buttonImages[0]},
+        {"but_main_1.png", buttonImages[1]},
+        {"but_main_2.png", buttonImages[2]},
+        {"dlg_controls.png", controlsImage},
+        {"dlg_controls1.png", controls1Image},
+        {"bonus_0.png", bonusImages[0]},
+        {"bonus_1.png", bonusImages[1]},
+        {"bonus_2.png", bonusImages[2]},
+        {"bonus_classic.png", bonusImages[3]},
+        {"dlg_credits.png", creditsImage},
+        {"dlg_pic.png", picImage},
+        {"help.png", helpImage},
+        {"dlg_info0.png", infoImage},
+    };
+    std::vector<std::string> names;
+    for (const auto& image : images)
+        names.push_back(image.name);
+    const cImagePrefetch prefetch(names);
+
     cGUIManager::Init(file, width, height);
 
     // A missing picture is logged and its dialogs are built all the same:
     // they work, only without that picture.
     bool allFound = true;
-    auto find = [&](const char* name, unsigned& texture) {
-        if (!FindImage(name, texture)) {
-            g_Log.Print("GUI: image %s not found\n", name);
+    for (const auto& image : images) {
+        if (!FindImage(image.name, image.texture)) {
+            g_Log.Print("GUI: image %s not found\n", image.name);
             allFound = false;
         }
-    };
-    find("dlg_main.jpg", mainImage);
-    find("but_main_0.png", buttonImages[0]);
-    find("but_main_1.png", buttonImages[1]);
-    find("but_main_2.png", buttonImages[2]);
-    find("dlg_controls.png", controlsImage);
-    find("dlg_controls1.png", controls1Image);
+    }
     cursorTexture = controlsImage;
-    find("bonus_0.png", bonusImages[0]);
-    find("bonus_1.png", bonusImages[1]);
-    find("bonus_2.png", bonusImages[2]);
-    find("bonus_classic.png", bonusImages[3]);
-    find("dlg_credits.png", creditsImage);
-    find("dlg_pic.png", picImage);
-    find("help.png", helpImage);
-    find("dlg_info0.png", infoImage);
 
     CreateConsole(mainImage);
 
