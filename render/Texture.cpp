@@ -71,6 +71,11 @@ void GlUpload(const ImageData& image, int internalFormat, bool mipmaps) {
         glTexImage2D(GL_TEXTURE_2D, level, internalFormat, picture.width, picture.height, 0, format,
                      GL_UNSIGNED_BYTE, picture.pixels.data());
     };
+    // The driver sizes a texture's storage at the first upload by the filter
+    // it then has; the default filter asks for levels, so a texture without
+    // them would hold room for levels it never gets.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     if (!mipmaps) {
         upload(0, image);
         return;

@@ -36,7 +36,9 @@ cGameGUIManager::~cGameGUIManager() {
 }
 
 bool cGameGUIManager::FindImage(const std::string& name, unsigned& texture) {
-    const int index = g_Game.resources.GetTexture(name);
+    // Dialog pictures are drawn with plain linear filtering, which never
+    // reads mipmap levels: none are built for them.
+    const int index = g_Game.resources.GetTexture(name, false);
     if (index < 0 || index >= static_cast<int>(cResourceManager::Textures.size()) ||
         !cResourceManager::Textures[index] || cResourceManager::Textures[index]->names.empty())
         return false;
