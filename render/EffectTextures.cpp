@@ -1,7 +1,6 @@
 #include "render/EffectTextures.h"
 
 #include "render/Effect.h"
-#include "render/ImagePrefetch.h"
 #include "render/ResourceManager.h"
 #include "render/Texture.h"
 
@@ -25,11 +24,14 @@ int Load(cResourceManager& resources, const char* name, int frameTime) {
 
 } // namespace
 
+std::vector<std::string> EffectPictureNames() {
+    return {"explosiv.ifl", "explosiva.ifl", "explosivb.ifl", "part.png",
+            "flame.png",    "fire.ifl",      "lighting.ifl"};
+}
+
 void LoadEffectResources(cResourceManager& resources) {
     const char* explosions[EXPLOSION_TEXTURE_COUNT] = {"explosiv.ifl", "explosiva.ifl",
                                                        "explosivb.ifl"};
-    const cImagePrefetch prefetch({explosions[0], explosions[1], explosions[2], "part.png",
-                                   "flame.png", "fire.ifl", "lighting.ifl"});
     for (int kind = 0; kind < EXPLOSION_TEXTURE_COUNT; ++kind) {
         int index = Load(resources, explosions[kind], 33);
         if (kind == 0)

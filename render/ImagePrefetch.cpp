@@ -11,9 +11,9 @@ namespace {
 
 cImagePrefetch* g_Active = nullptr;
 
-// The decoding of the game's pictures is spread over a few threads; the
-// renderer has threads of its own.
-constexpr unsigned kMaxWorkers = 4;
+// The decoding of the game's pictures is spread over up to half the cores;
+// the renderer has threads of its own.
+constexpr unsigned kMaxWorkers = 6;
 
 std::string KeyOf(const std::string& directory, const std::string& name) {
     std::string key = directory + "/" + name;
@@ -83,7 +83,7 @@ void cImagePrefetch::Add(const std::string& directory, const std::string& name) 
 void cImagePrefetch::Start() {
     m_Previous = g_Active;
     g_Active = this;
-    unsigned workers = std::max(1u, std::min(kMaxWorkers, std::thread::hardware_concurrency()));
+    unsigned workers = std::max(1u, std::min(kMaxWorkers, std::thread::hardware_concurrency() / 2));
     workers = std::min<unsigned>(workers, static_cast<unsigned>(m_Slots.size()));
     for (unsigned i = 0; i < workers; ++i)
         m_Workers.emplace_back([this] { Work(); });
@@ -158,5 +158,9 @@ bool cImagePrefetch::Take(const std::string& name, ImageData& image, bool& ok) {
 }
 
 bool TakePrefetchedImage(const std::string& name, ImageData& image, bool& ok) {
-    return g_Active && g_Active->Take(name, image, ok);
+    for (cImagePrefetch* prefetch = g_Active; prefetch; prefetch = prefetch->Previous()) {
+        if (prefetch->Take(name, image, ok))
+            return true;
+    }
+    return false;
 }

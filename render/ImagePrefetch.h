@@ -32,6 +32,8 @@ public:
     // is one of this object's and not taken yet: true, with the decoder's
     // result in ok.  False leaves the decoding to the caller.
     bool Take(const std::string& name, ImageData& image, bool& ok);
+    // The prefetch that was active when this one began.
+    cImagePrefetch* Previous() const { return m_Previous; }
 
 private:
     enum class State { Waiting, Decoding, Done, Taken };
@@ -50,6 +52,6 @@ private:
     cImagePrefetch* m_Previous = nullptr;
 };
 
-// The active prefetch's picture of a file (see cImagePrefetch::Take); false
-// when none is active or it does not hold the file.
+// The picture of a file from the prefetches alive, the latest first (see
+// cImagePrefetch::Take); false when none holds it.
 bool TakePrefetchedImage(const std::string& name, ImageData& image, bool& ok);

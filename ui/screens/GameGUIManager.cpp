@@ -4,7 +4,6 @@
 #include "app/Timer.h"
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
-#include "render/ImagePrefetch.h"
 #include "render/ResourceManager.h"
 #include "render/Texture.h"
 #include "ui/console/Console.h"
@@ -17,6 +16,8 @@
 #include "ui/screens/UserDlg.h"
 #include "ui/widgets/Font.h"
 
+#include <iterator>
+
 namespace {
 
 // Where the pages of the main menu appear.
@@ -25,7 +26,18 @@ constexpr int PAGE_Y = 142;
 constexpr int PAGE_W = 521;
 constexpr int PAGE_H = 484;
 
+// The dialogs' pictures, in the order they are loaded.
+const char* const kDialogImages[] = {
+    "dlg_main.jpg",      "but_main_0.png", "but_main_1.png", "but_main_2.png", "dlg_controls.png",
+    "dlg_controls1.png", "bonus_0.png",    "bonus_1.png",    "bonus_2.png",    "bonus_classic.png",
+    "dlg_credits.png",   "dlg_pic.png",    "help.png",       "dlg_info0.png",
+};
+
 } // namespace
+
+std::vector<std::string> cGameGUIManager::ImageNames() {
+    return std::vector<std::string>(std::begin(kDialogImages), std::end(kDialogImages));
+}
 
 cGameGUIManager::~cGameGUIManager() {
     // The game's timed-call list is cleared at shut-down before the GUI goes,
@@ -73,38 +85,21 @@ void cGameGUIManager::LinkHelpPages(cHelpDialog* page, cHelpDialog* previous, cH
 }
 
 bool cGameGUIManager::Init(const std::string& file, int& width, int& height) {
-    const struct {
-        const char* name;
-        unsigned& texture;
-    } images[] = {
-        {"dlg_main.jpg", mainImage},
-        {"but_main_0.png", buttonImages[0]},
-        {"but_main_1.png", buttonImages[1]},
-        {"but_main_2.png", buttonImages[2]},
-        {"dlg_controls.png", controlsImage},
-        {"dlg_controls1.png", controls1Image},
-        {"bonus_0.png", bonusImages[0]},
-        {"bonus_1.png", bonusImages[1]},
-        {"bonus_2.png", bonusImages[2]},
-        {"bonus_classic.png", bonusImages[3]},
-        {"dlg_credits.png", creditsImage},
-        {"dlg_pic.png", picImage},
-        {"help.png", helpImage},
-        {"dlg_info0.png", infoImage},
+    unsigned* const targets[] = {
+        &mainImage,      &buttonImages[0], &buttonImages[1], &buttonImages[2], &controlsImage,
+        &controls1Image, &bonusImages[0],  &bonusImages[1],  &bonusImages[2],  &bonusImages[3],
+        &creditsImage,   &picImage,        &helpImage,       &infoImage,
     };
-    std::vector<std::string> names;
-    for (const auto& image : images)
-        names.push_back(image.name);
-    const cImagePrefetch prefetch(names);
+    static_assert(std::size(targets) == std::size(kDialogImages));
 
     cGUIManager::Init(file, width, height);
 
     // A missing picture is logged and its dialogs are built all the same:
     // they work, only without that picture.
     bool allFound = true;
-    for (const auto& image : images) {
-        if (!FindImage(image.name, image.texture)) {
-            g_Log.Print("GUI: image %s not found\n", image.name);
+    for (size_t i = 0; i < std::size(kDialogImages); ++i) {
+        if (!FindImage(kDialogImages[i], *targets[i])) {
+            g_Log.Print("GUI: image %s not found\n", kDialogImages[i]);
             allFound = false;
         }
     }
