@@ -154,7 +154,12 @@ void cMixerAudio::SamplesPreload(const std::vector<std::string>& files) {
         std::max(1u, std::min(kMaxPreloadWorkers, std::thread::hardware_concurrency())),
         static_cast<unsigned>(preloads.size()));
     for (unsigned i = 0; i < workers; ++i)
-        preloadWorkers.emplace_back([this] { PreloadWork(); });
+        preloadWorkers.emplace_back([this] {
+            PreloadWork();
+            // SDL keeps per-thread state (its error text) for threads it did
+            // not start; it is freed only when the thread asks.
+            SDL_TLSCleanup();
+        });
 }
 
 void cMixerAudio::PreloadWork() {
