@@ -1,10 +1,13 @@
 #include "FuzzSupport.h"
 
+#include "game/control/Game.h"
 #include "platform/Directory.h"
 #include "render/ImageFile.h"
 #include "render/Texture.h"
 #include "sound/AudioLayer.h"
 #include "sound/MixerAudio.h"
+#include "ui/screens/GameGUIManager.h"
+#include "ui/widgets/Dialog.h"
 #include "ui/widgets/Draw.h"
 
 #include <cstdio>
@@ -94,6 +97,10 @@ const std::string& FuzzDirectory() {
         SetAudioBackend(&s_SilentAudio);
         SetGuiRenderer(&s_NoGuiRenderer);
         std::atexit([] {
+            // Freed as the game frees them at its end: the tables' own
+            // destructors free only their lists, and the leak check at exit
+            // would report every entry.
+            g_Game.resources.FreeAll();
             std::error_code ignored;
             std::filesystem::remove_all(s_Scratch, ignored);
         });
@@ -144,4 +151,46 @@ void UseMixerAudio() {
     }();
     if (!started)
         std::abort();
+}
+
+const std::string& FuzzGameDirectory() {
+    static const std::string dir = [] {
+        const char* named = std::getenv("GLIMBAR_FUZZ_GAME_DIR");
+        return std::string(named ? named : "");
+    }();
+    return dir;
+}
+
+bool LoadGameResources() {
+    static const bool loaded = [] {
+        FuzzDirectory();
+        if (FuzzGameDirectory().empty())
+            return false;
+        const std::string data = FuzzGameDirectory() + "/data";
+        if (!SetCurrentDirectoryPath(data))
+            return false;
+        g_Game.resources.LoadResourceList("game.dat", false);
+        if (SetCurrentDirectoryPath(data + "/theme0")) {
+            g_Game.resources.LoadResourceList("theme.dat", true);
+            g_Game.ReadThemeFile();
+        }
+        SetCurrentDirectoryPath(FuzzDirectory());
+        return true;
+    }();
+    return loaded;
+}
+
+void UseGameGui() {
+    static const bool built = [] {
+        WriteFuzzFile("gui/game.dat", "[fonts]\nfont0.png -2\n[end]\n");
+        SetCurrentDirectoryPath(FuzzDirectory() + "/gui");
+        int width = 1024, height = 768;
+        g_Game.gui.Init("game.dat", width, height);
+        g_Game.gui.SetScreenSize(width, height);
+        for (cDialog* dialog : g_Game.gui.dialogs)
+            dialog->Resize(width, height);
+        SetCurrentDirectoryPath(FuzzDirectory());
+        return true;
+    }();
+    (void)built;
 }
