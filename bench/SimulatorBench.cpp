@@ -1,22 +1,34 @@
 // Cost of the simulator's passes: a full step with contact tests, motion
 // alone, and the purge of dead bodies, by the number of moving and static
-// bodies, plus three mixes seen in play.
+// bodies, plus mixes seen in play, the last with the bat's real weapons.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "app/Timer.h"
+#include "game/control/GameConstants.h"
 #include "game/objects/Ball.h"
+#include "game/objects/Flamer.h"
+#include "game/objects/Racket.h"
+#include "platform/Counter.h"
 #include "platform/Random.h"
+#include "render/ResourceManager.h"
 #include "support/PhysicsField.h"
 
 namespace {
 
-// A brick that takes no damage, so the scene stays the same for every run.
+// A brick that takes no damage, so the scene stays the same for every run;
+// bullets end on it as on a real brick.
 class cBenchBrick : public cGameObject {
 public:
     cBenchBrick() { kind = OK_BRICK; }
+    void Collide(cGameObject* other) override {
+        if (other != nullptr && other->kind == OK_BULLET && !other->dead) {
+            other->Kill();
+        }
+    }
 };
 
 // A bullet or robot that comes back at the bottom of the field instead of
@@ -181,6 +193,110 @@ void BM_MixWeapons(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MixWeapons)->Unit(benchmark::kMicrosecond);
+
+std::int64_t benchClock = 0;
+std::int64_t ReadBenchClock() {
+    return benchClock;
+}
+
+// The real weapons of a bat among 150 bricks, two balls and ten robots: the
+// machine gun firing, the flame thrower burning and the drumfire ring of
+// eight missiles, fired again whenever its missiles are gone, each kept
+// going for the whole run.  One step is
+// what the frame tick does every 0.035 s: the physics step, the per-frame
+// updates of missiles and shots, the level events' updates of the active
+// objects (every third step) and the timed calls; the game's sweep of dead
+// objects runs every ten seconds.
+void BM_MixRealWeapons(benchmark::State& state) {
+    SetCounterSource(&ReadBenchClock);
+    benchClock = 0;
+    g_Timer.Start();
+    {
+        cScene scene(2, 150);
+        for (int i = 0; i < 10; ++i) {
+            scene.AddMover(new cBenchShot(OK_MONSTER1), 1.5f, Random(-25.0f, 25.0f),
+                           Random(0.0f, 20.0f), 8.0f);
+        }
+        cStubModel missileModel;
+        missileModel.AddBoxMesh(1.0f, 1.0f, 1.0f);
+        missileModel.model.name = "s300.3ds";
+        cResourceManager::Models.push_back(&missileModel.model);
+        cStubModel batModel;
+        batModel.AddBoxMesh(6.0f, 1.0f, 1.0f);
+        cRacket* bat = scene.field.AddBat();
+        bat->model = &batModel.model;
+        g_Game.players[0].prizes[4] = g_Game.players[0].prizes[16] = true;
+
+        float now = 1.0f;
+        const auto advance = [&](float dt) {
+            now += dt;
+            benchClock = static_cast<std::int64_t>(static_cast<double>(now) * 1e9);
+            g_Timer.Update();
+        };
+        advance(0.0f);
+        bat->ArmGun();
+        bat->FirePrimary();
+        bat->StartFlamer();
+        bat->flameThrower->Start();
+        int step = 0;
+        float lastSweep = now;
+        cSimulator& sim = scene.field.sim();
+        for (auto _ : state) {
+            advance(0.035f);
+            bat->bulletsLeft = num_bullets;
+            // A long burn uses up even a full flame thrower at once: a new
+            // one is caught and lit.
+            if (bat->flameThrower == nullptr) {
+                g_Game.players[0].prizes[16] = true;
+                bat->StartFlamer();
+                bat->flameThrower->Start();
+            }
+            bat->flameThrower->volume = flamer_volume;
+            int missiles = 0;
+            for (const cGameObject* object : g_Game.objects) {
+                missiles += object->kind == OK_S300 && !object->dead;
+            }
+            if (missiles == 0) {
+                bat->Drumfire();
+            }
+            sim.Step(now, 0.035f);
+            for (cGameObject* object : g_Game.objects) {
+                if (!object->dead && (object->kind == OK_S300 || object->kind == OK_SHOT)) {
+                    object->Update(now);
+                }
+            }
+            if (++step % 3 == 0) {
+                for (cGameObject* object : g_Game.objects) {
+                    if (!object->dead && object->active) {
+                        object->Update(now);
+                    }
+                }
+            }
+            g_Game.timedCalls.Run(now);
+            if (now - lastSweep > 10.0f) {
+                g_Game.RemoveDeadObjects();
+                lastSweep = now;
+            }
+        }
+        int bullets = 0;
+        for (const cGameObject* object : g_Game.objects) {
+            bullets += object->kind == OK_BULLET && !object->dead;
+        }
+        state.counters["live_bullets"] = static_cast<double>(bullets);
+        g_Game.timedCalls.Clear();
+        bat->flameThrower = nullptr;
+        bat->model = nullptr;
+        for (cGameObject* object : g_Game.objects) {
+            delete object;
+        }
+        g_Game.objects.clear();
+        g_Game.engine.Unload();
+        cResourceManager::Models.clear();
+        g_Game.players[0].prizes.clear();
+    }
+    SetCounterSource(nullptr);
+}
+BENCHMARK(BM_MixRealWeapons)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -145,7 +145,8 @@ public:
     cBrick* CreateBrick(const LevelObjectRecord& record, float x, float y, bool worldPosition);
     cGravitator* CreateGravitator(const LevelObjectRecord& record);
     cTeleport* CreateTeleport(const LevelObjectRecord& record);
-    void LoadBoss(const float* position, int life, int bossId);
+    // False when no boss was made (life 0, no model, unreadable settings).
+    bool LoadBoss(const float* position, int life, int bossId);
 
     // Camera and screen shake.
     void ResetCamera();

@@ -5,6 +5,7 @@
 #include "game/objects/Brick.h"
 #include "game/objects/Bullet.h"
 #include "game/objects/GameObject.h"
+#include "game/objects/S300.h"
 #include "game/physics/PhisicObject.h"
 #include "render/Effect.h"
 #include "render/Model.h"
@@ -113,6 +114,7 @@ bool cGame::AddObjectAt(cGameObject* object, int modelIndex, int bodyId, int sha
 }
 
 void cGame::RemoveDeadObjects() {
+    ForgetPurgedObjects();
     for (auto it = objects.begin(); it != objects.end();) {
         if ((*it)->dead) {
             // The brick lists must not keep the address of a deleted brick: a

@@ -119,7 +119,8 @@ void cGame::OnBallLost(cRacket* bat, bool hit) {
     if (lastBall) {
         if (bricksInvisible) {
             bricksInvisible = false;
-            // The bricks blink, then stay visible.
+            // The bricks blink, starting hidden, then stay visible.
+            BrickBlinkToggle = 1;
             const float now = g_Timer.GetTime();
             timedCalls.AddCycleCall0<cRacket>(now, time_invisible_delta_blinking,
                                               time_invisible_blinking - 0.2f, bat,

@@ -20,6 +20,7 @@
 #include "render/Model.h"
 #include "ui/screens/Panel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -249,14 +250,26 @@ bool cGame::LoadLevel(int levelIndex, const std::string& saveName, bool preview)
 
     const int bossCount = static_cast<int>(block.bossIds.size());
     if (bossCount > 0) {
+        int created = 0;
+        int lifeLeftOut = 0;
         for (int i = 0; i < bossCount; ++i) {
             const float x = bossCount == 1 ? 0.0f
                                            : i * ((fieldWidth - 10.0f) / (bossCount - 1)) -
                                                  fieldWidth / 2.0f + 5.0f;
             const float position[3] = {x, spawnPoint[1] - 15.0f, 4.0f};
             const int life = i < static_cast<int>(block.bossLives.size()) ? block.bossLives[i] : -1;
-            LoadBoss(position, life, block.bossIds[i]);
+            if (LoadBoss(position, life, block.bossIds[i]))
+                ++created;
+            else if (life > 0)
+                lifeLeftOut += life;
         }
+        // The bar's full length is the life of the bosses really made: a
+        // boss left out takes its share with it, and a level whose bosses
+        // all failed is an ordinary level (its bricks end it).
+        if (created == 0)
+            bossInitLife = 0;
+        else
+            bossInitLife = std::max(bossInitLife - lifeLeftOut, GetBossLifeTotal());
         nextWave[0] = nextWave[1] = nextWave[2] = -1.0f;
     } else {
         nextWave[0] = now + monster_delta_time[0];
@@ -363,17 +376,16 @@ cTeleport* cGame::CreateTeleport(const LevelObjectRecord& record) {
     return teleport;
 }
 
-void cGame::LoadBoss(const float* position, int life, int bossId) {
+bool cGame::LoadBoss(const float* position, int life, int bossId) {
     if (life == 0)
-        return;
+        return false;
     auto* boss = new cBoss;
     const float still[3] = {0.0f, 0.0f, 0.0f};
     if (!AddObjectAt(boss, BossModelIndex(bossId), 0, SHAPE_CIRCLE, BF_CONSTANT_SPEED, position,
                      still, 10.0f, true, nullptr)) {
         delete boss;
-        return;
+        return false;
     }
-    boss->number = bossId;
     if (!boss->LoadSettings(bossId)) {
         g_Log.Print("GAME:    boss%i.set cannot be read: boss left out - failed\n", bossId);
         objects.remove(boss);
@@ -389,7 +401,7 @@ void cGame::LoadBoss(const float* position, int life, int bossId) {
         boss->body = nullptr;
         boss->model = nullptr;
         delete boss;
-        return;
+        return false;
     }
     if (boss->model != nullptr)
         boss->model->rotate = true;
@@ -398,4 +410,5 @@ void cGame::LoadBoss(const float* position, int life, int bossId) {
     boss->StartGoing();
     if (life < 0)
         bossInitLife += boss->life;
+    return true;
 }

@@ -6,15 +6,6 @@
 // Appends a line to the developer console's output list.
 void ConsoleAddLine(const std::string& text);
 
-class cEffect;
-class cGameObject;
-class cUser;
-// A rocket of the bat's player (kind 11) with the body flags, flying from the
-// position with the velocity, the trail as its attached effect; null when it
-// cannot be made.
-cGameObject* CreateRocketSS(cUser* player, const float* position, const float* velocity,
-                            unsigned flags, cEffect* trail);
-
 // The GUI's input side (cGUIManager, cDialog) as the game's handlers use it;
 // coordinates are the GUI's (origin bottom left).
 void GuiKeyDown(unsigned key);

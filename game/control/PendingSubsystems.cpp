@@ -11,9 +11,6 @@
 #include "game/control/GameConstants.h"
 #include "game/control/PendingCalls.h"
 #include "game/objects/Ball.h"
-#include "game/objects/Bomb.h"
-#include "game/objects/Boss.h"
-#include "game/objects/Flamer.h"
 #include "game/objects/Racket.h"
 #include "platform/Directory.h"
 #include "render/Effect.h"
@@ -31,37 +28,6 @@ bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& 
     std::fclose(list);
     return CreateDirectoryPath(directory);
 }
-
-// Game objects.
-cGameObject* CreateRocketSS(cUser*, const float*, const float*, unsigned, cEffect*) {
-    return nullptr;
-}
-int cRacket::ApplyPrizeWithSound(int) {
-    return -1;
-}
-void cRacket::ShowAmmo(int) {}
-void cRacket::ClearAmmo(int) {}
-void cRacket::EndPrize(int, bool) {}
-void cRacket::ToggleBricksVisible() {}
-void cRacket::SetBricksInvisible(bool) {}
-void cRacket::FirePrimary() {}
-void cRacket::FireMountedMissile() {}
-void cRacket::FireCannon() {}
-void cRacket::StopFire() {}
-void cRacket::LaunchSeeker(float) {}
-void cRacket::UpdateMountedMissiles() {}
-void cFlamer::SetPosition(const float*) {}
-void cFlamer::Aim(float) {}
-void cFlamer::Start() {}
-void cFlamer::Stop() {}
-void CreateBomb(cGameObject*, float, float, float) {}
-void cBoss::FaceRacket() {}
-void cBoss::UpdateParabola() {}
-bool cBoss::LoadSettings(int) {
-    return false;
-}
-void cBoss::StartGoing() {}
-void cBoss::StepStateMachine(float) {}
 
 // Settings file and game constants.  Until the settings file is read the
 // built-in choices of a missing file apply: full screen at 800x600x32, sound

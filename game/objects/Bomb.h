@@ -2,11 +2,14 @@
 
 #include "game/objects/GameObject.h"
 
-class cRacket;
-
 // A falling bomb of a brick, the boss or the bombardment prize.
 class cBomb : public cGameObject {
 public:
+    explicit cBomb(cGameObject* bombOwner = nullptr);
+
+    void Collide(cGameObject* other) override;
+    void Update(float now) override;
+
     cGameObject* owner = nullptr; // may be null
 };
 

@@ -17,6 +17,12 @@ cGameObject::~cGameObject() {
     --GameObjectCount;
 }
 
+float PlaneDistance(const float* a, const float* b) {
+    const float dx = a[0] - b[0];
+    const float dy = a[1] - b[1];
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 void ReleaseModel(cModel* model) {
     if (model == nullptr) {
         return;

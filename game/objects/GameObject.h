@@ -71,6 +71,8 @@ inline bool IsTimedCallTargetDead(const cGameObject* object) {
     return object->dead;
 }
 
+// Distance of two points in the field's plane (z left out).
+float PlaneDistance(const float* a, const float* b);
 // Marks a model instance dead; its attached effect is stopped and unhooked.
 void ReleaseModel(cModel* model);
 // A new instance of a loaded model at the position, turning, queued for

@@ -4,12 +4,12 @@
 #include "app/Vector.h"
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
-#include "game/control/PendingCalls.h"
 #include "game/objects/Ball.h"
 #include "game/objects/Brick.h"
 #include "game/objects/Bullet.h"
 #include "game/objects/Prize.h"
 #include "game/objects/Racket.h"
+#include "game/objects/RocketSS.h"
 #include "game/objects/S300.h"
 #include "game/physics/PhisicObject.h"
 #include "platform/Random.h"
@@ -49,12 +49,6 @@ void HeadFor(cPhisicObject* body, float x, float y, float speed) {
         Vec3Scale(body->velocity, d, speed / length);
     else
         body->velocity[0] = body->velocity[1] = body->velocity[2] = 0.0f;
-}
-
-float PlaneDistance(const float* a, const float* b) {
-    const float dx = a[0] - b[0];
-    const float dy = a[1] - b[1];
-    return std::sqrt(dx * dx + dy * dy);
 }
 
 void StartAnimation(cModel* model, int set, int type) {
@@ -403,31 +397,43 @@ void cMonster2::StartChase(cRacket* bat, float start) {
 void cMonster2::FireRocket(cRacket* bat) {
     if (dead || body == nullptr || model == nullptr || bat == nullptr || bat->body == nullptr)
         return;
-    auto* trail = new cParticle;
-    trail->Create(300);
-    trail->life = 1500;
-    const float trailScale[3] = {0.2f, 1.0f, 1.0f};
-    trail->SetScale(trailScale);
-    trail->spread = 4.0f;
-    trail->startColor[0] = 1.0f;
-    trail->colorChange[1] = 1.0f;
-    trail->colorChange[2] = 1.0f;
-    trail->sizeGrowth = 2.0f;
-    trail->Start();
-    g_Game.engine.AddEffect(trail);
-    const float position[3] = {model->position[0], model->position[1] - 2.2f, model->position[2]};
-    float aim[3] = {bat->body->position[0] - body->position[0],
-                    bat->body->position[1] - body->position[1], 0.0f};
+    LaunchRocketAtBat(*this, *bat, true, false);
+}
+
+cGameObject* LaunchRocketAtBat(const cGameObject& shooter, cRacket& bat, bool withTrail,
+                               bool withFlameTrail) {
+    if (shooter.body == nullptr || shooter.model == nullptr || bat.body == nullptr)
+        return nullptr;
+    cParticle* trail = nullptr;
+    if (withTrail) {
+        trail = new cParticle;
+        trail->Create(300);
+        trail->life = 1500;
+        const float trailScale[3] = {0.2f, 1.0f, 1.0f};
+        trail->SetScale(trailScale);
+        trail->spread = 4.0f;
+        trail->startColor[0] = 1.0f;
+        trail->colorChange[1] = 1.0f;
+        trail->colorChange[2] = 1.0f;
+        trail->sizeGrowth = 2.0f;
+        trail->Start();
+        g_Game.engine.AddEffect(trail);
+    }
+    const float* from = shooter.model->position;
+    const float position[3] = {from[0], from[1] - 2.2f, from[2]};
+    float aim[3] = {bat.body->position[0] - shooter.body->position[0],
+                    bat.body->position[1] - shooter.body->position[1], 0.0f};
     const float length = Vec3Length(aim);
     float velocity[3] = {0.0f, -33.333332f, 0.0f};
     if (length > 0.0f)
         Vec3Scale(velocity, aim, 33.333332f / length);
-    // Flag 8 as the boss's rockets have: without it the rocket would bounce
-    // off bricks on its way to the bat.
-    cGameObject* rocket =
-        CreateRocketSS(bat->player, position, velocity, BF_CONSTANT_SPEED | BF_NO_COLLISION, trail);
+    // Flag 8: without it the rocket would bounce off bricks on its way to the
+    // bat.
+    cGameObject* rocket = CreateRocketSS(
+        bat.player, position, velocity, BF_CONSTANT_SPEED | BF_NO_COLLISION, trail, withFlameTrail);
     if (rocket != nullptr && rocket->model != nullptr) {
         rocket->model->rotate = true;
         rocket->FaceVelocity();
     }
+    return rocket;
 }

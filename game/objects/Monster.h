@@ -67,3 +67,8 @@ public:
     TimedCallHandle giftCall;
     TimedCallHandle chaseCall;
 };
+
+// A rocket (kind 11) fired from below the shooter's model at the bat, with a
+// smoke trail and a flame trail when asked; null when it cannot be made.
+cGameObject* LaunchRocketAtBat(const cGameObject& shooter, cRacket& bat, bool withTrail,
+                               bool withFlameTrail);

@@ -73,22 +73,78 @@ public:
     void SetAngle(float degrees);
     bool IsDrunk() const { return drunkStart != -1.0f; }
 
-    // Prize effects: the kind that took effect (negative for none), the
-    // HUD's ammunition counters, and the end of a running prize.
+    // Prize effects.  ApplyPrize runs the effect of a caught kind and returns
+    // the kind that took effect (a random prize resolves to one of 0..28;
+    // 19..28 and unknown kinds do nothing); ApplyPrizeWithSound also sounds
+    // it and gives a timed kind its HUD icon.  EndPrize runs the end action
+    // of a kind and, when asked, takes its icon off the HUD.
     int ApplyPrizeWithSound(int kind);
+    int ApplyPrize(int kind);
+    void CancelPrize(int kind);
+    void EndPrize(int kind, bool removeIcon);
+    // The HUD's ammunition counter of kinds 4, 6, 16 and 18.
     void ShowAmmo(int kind);
     void ClearAmmo(int kind);
-    void EndPrize(int kind, bool flag);
+
+    void SlowBalls();
+    void StartMagnet();
+    void StopMagnet();
+    void TripleBalls();
+    void Enlarge();
+    void Shrink();
+    void ArmGun();
+    void DisarmGun();
+    void ShieldBalls();
+    void UnshieldBalls();
+    void BiggerBalls();
+    void SmallerBalls();
+    void SpeedUpBalls();
+    void AddPrizePoints();
+    void StartRobotGifts();
+    void StopRobotGifts();
+    void StartRobotAttack();
+    void StopRobotAttack();
+    void MakeBonusBricks();
+    void RepairBricks();
+    void StartExplosiveBalls();
+    void StopExplosiveBalls();
+    void StartAttraction();
+    void StartBombardment();
+    void StopBombardment();
+    void DropRandomBomb();
+    void StartCrazyBalls();
+    void StopCrazyBalls();
+    void SetInvisibleBricks(bool on);
+    // One blink step of every live brick, then the next step does the other.
     void ToggleBricksVisible();
     void SetBricksInvisible(bool invisible);
+    void StartBlinkingBalls();
+    void StopBlinkingBalls();
+    void StartDrunk();
+    void StopDrunk();
+    void StartDrunkBalls();
+    void StopDrunkBalls();
 
-    // The weapons' side of the bat.
+    // The weapons.
     void FirePrimary();
-    void FireMountedMissile();
-    void FireCannon();
+    void FireGunPair(float unused);
+    void HideGunFlash();
     void StopFire();
+    void StartSeekers(float now);
     void LaunchSeeker(float now);
+    void ArmMissiles();
+    void DisarmMissiles();
+    void MountMissile(int side);
+    void MissileMountPoint(int side, float* point) const;
     void UpdateMountedMissiles();
+    void FireMountedMissile();
+    void Drumfire();
+    void FireCannon();
+    void StartFlamer();
+    void StopFlamer();
+    // Forgets the mounted missiles and the flame thrower once they are dead,
+    // before the game deletes them.
+    void ForgetDeadObjects();
 
     TimedCallHandle gunCall;
     cParticle* leftMuzzle = nullptr;
@@ -128,3 +184,6 @@ public:
     float dipStart = -1.0f;
     float dipRestHeight = 0.0f;
 };
+
+// The blink step of the invisible bricks: 1 when the next step hides them.
+extern int BrickBlinkToggle;

@@ -86,8 +86,9 @@ public:
             Flood(startX);
             opened = false;
             for (cBrick* brick : m_Bricks) {
-                if (brick->prize == 300 && !m_KeyTaken && Touched(brick, false)) {
+                if (brick->prize == 300 && !m_KeyTaken && Breaks(brick) && Touched(brick, false)) {
                     m_KeyTaken = true;
+                    m_KeyBrick = brick;
                     opened = true;
                 }
                 if (brick->brickKind == 7 && !m_Broken.count(brick) && Touched(brick, true)) {
@@ -97,6 +98,9 @@ public:
             }
         }
     }
+
+    // The brick whose destruction gives the key, once a ball can reach it.
+    cBrick* KeyBrick() const { return m_KeyBrick; }
 
     // A brick a ball can destroy (top-only bricks from above, locked ones
     // once the key is out).
@@ -112,6 +116,13 @@ private:
     float X(int column) const { return -31.0f + column * kCell; }
     float Y(int row) const { return kLowest + row * kCell; }
     int Index(int column, int row) const { return row * m_Columns + column; }
+
+    // Hits by balls destroy it in the end: bricks that only sound (kinds 4
+    // and 12) or make balls (11) never break.
+    static bool Breaks(const cBrick* brick) {
+        return brick->lockModel == nullptr && brick->brickKind != 4 && brick->brickKind != 11 &&
+               brick->brickKind != 12;
+    }
 
     bool Solid(const cBrick* brick) const {
         if (brick->brickKind == 4 || brick->brickKind == 11)
@@ -199,6 +210,7 @@ private:
     std::vector<cTeleport*> m_Teleports;
     std::vector<char> m_Reached;
     bool m_KeyTaken = false;
+    cBrick* m_KeyBrick = nullptr;
     std::set<const cBrick*> m_Broken;
 };
 
@@ -280,15 +292,17 @@ std::vector<std::string> IgnoredLines(const std::vector<std::string>& lines) {
             objects = false;
         else if (objects ? !ParseSaveRecord(line, record)
                          : line.compare(0, 3, "Th=") != 0 && line.compare(0, 4, "Mus=") != 0 &&
-                               line.compare(0, 5, "Back=") != 0)
+                               line.compare(0, 5, "Back=") != 0 && line.compare(0, 5, "Boss=") != 0)
             ignored.push_back(line);
     }
     return ignored;
 }
 
 struct SetUse {
-    std::set<int> kinds, shapes, locks, prizes, themes;
+    std::set<int> kinds, shapes, locks, prizes, themes, bosses;
     std::set<std::string> music;
+    int bossLevels = 0;
+    int multiBossLevels = 0;
 };
 
 class DefaultLevelsTest : public RulesFixture {
@@ -346,9 +360,20 @@ protected:
                     use.kinds.insert(record.kind);
                 }
             }
+            for (int id : block.bossIds) {
+                ++listed[OK_BOSS];
+                use.bosses.insert(id);
+            }
             for (cGameObject* object : g_Game.objects)
                 if (!object->dead && object->kind != OK_BALL && object->kind != OK_RACKET)
                     ++built[object->kind];
+            if (!block.bossIds.empty()) {
+                ++use.bossLevels;
+                use.multiBossLevels += block.bossIds.size() > 1;
+                // The bar starts full and the bricks do not end the level.
+                EXPECT_GT(g_Game.bossInitLife, 0);
+                EXPECT_EQ(g_Game.bossInitLife, g_Game.GetBossLifeTotal());
+            }
             EXPECT_EQ(listed, built) << "an object of the level was not built";
             EXPECT_EQ(counting, BricksLeft);
             EXPECT_GT(BricksLeft, 0);
@@ -364,8 +389,24 @@ protected:
             ASSERT_EQ(1u, BallList.size());
             BallReach reach(BallList[0]->body->shape.size[0]);
             reach.Explore(BallList[0]->body->position[0]);
+            // Locks open only through the key: the ball breaks the key brick
+            // and the key prize takes every lock off.
+            const bool locked = std::any_of(bricks.begin(), bricks.end(), [](const cBrick* b) {
+                return b->lockModel != nullptr;
+            });
+            if (locked) {
+                ASSERT_NE(nullptr, reach.KeyBrick()) << "locked bricks but no key within reach";
+                reach.KeyBrick()->TakeHit(BallList[0]);
+                EXPECT_TRUE(reach.KeyBrick()->dead);
+                for (const cBrick* brick : bricks)
+                    EXPECT_TRUE(brick->dead || brick->lockModel == nullptr)
+                        << "the key left a lock at " << brick->body->position[0] << ", "
+                        << brick->body->position[1];
+            }
             for (cGameObject* object : g_Game.objects) {
-                if (object->kind != OK_BRICK || !Counts(static_cast<cBrick*>(object)))
+                // The key brick is broken already.
+                if (object->kind != OK_BRICK || object->dead ||
+                    !Counts(static_cast<cBrick*>(object)))
                     continue;
                 const cBrick* brick = static_cast<cBrick*>(object);
                 EXPECT_TRUE(reach.CanClear(brick))
@@ -379,7 +420,13 @@ protected:
 TEST_F(DefaultLevelsTest, EveryLevelLoadsWholeHasRoomToTurnAndCanBeCleared) {
     SetUse use;
     CheckSet("vantor.lvs", true, use);
+    EXPECT_GE(use.bossLevels, 3) << "boss levels of the main set";
+    const int mainBossLevels = use.bossLevels;
     CheckSet("vantor1.lvs", false, use);
+    EXPECT_GE(use.bossLevels - mainBossLevels, 2) << "boss levels of the second set";
+    EXPECT_GE(use.multiBossLevels, 1) << "a level with two bosses";
+    // Every boss that has a model of its own meets the player somewhere.
+    EXPECT_EQ((std::set<int>{0, 1, 2, 3, 4, 6, 7, 8}), use.bosses);
 
     // Together the sets show every brick kind, shape, lock and prize, the
     // field objects, every theme and every level track.

@@ -4,6 +4,8 @@
 
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "render/Effect.h"
+#include "render/EffectTextures.h"
 #include "render/Engine.h"
 #include "render/Model.h"
 #include "support/ContextAbilities.h"
@@ -187,3 +189,63 @@ TEST_F(PlayedLevelScreenshot, BatFollowsTheMouseAndTheServedBallFlies) {
 }
 
 } // namespace
+
+// The weapons as a player sees them: the drumfire ring, a fired and a
+// mounted rocket-launcher missile, the burning flame thrower and a cannon
+// shot in the air, all drawn where the simulation put them.
+TEST_F(PlayedLevelScreenshot, WeaponsFlyAndBurnWhereTheSimulationPutsThem) {
+    // The particle textures of the trails and the flame, as the game loads
+    // them at start-up (from its data directory); forgotten at the end.
+    const std::filesystem::path start = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(GLIMBAR_GAME_DIR) / "data");
+    LoadEffectResources(g_Game.resources);
+    std::filesystem::current_path(start);
+    struct Forget {
+        ~Forget() {
+            g_ExplosionTexture = g_ParticleTexture = g_FlameTexture = g_FireTexture =
+                g_LightningTexture = -1;
+            g_ShieldModel = nullptr;
+        }
+    } forget;
+    WriteLevels("L=0\nTh=0\nBack=back0\nbr{\n2,1,20,90,0,-1,-1,0\n2,1,80,90,0,-1,-1,0\n}br\n");
+    double clock = 1.0;
+    At(clock);
+    g_Game.StartGame(0);
+    ASSERT_EQ(GS_PLAYING, g_Game.state);
+    Frames(5, clock);
+    cUser* player = &g_Game.players[0];
+    for (int kind : {6, 16, 18, 11})
+        g_Game.ApplyPrize(kind, player);
+    cRacket* bat = g_Game.bats[0];
+    ASSERT_NE(nullptr, bat->flameThrower);
+    g_Game.BatFirePress(1);
+    Frames(15, clock);
+    g_Game.BatFireRelease(1);
+    g_Game.engine.DrawFrame(16);
+    const std::vector<unsigned char> frame = ReadFrame(kWidth, kHeight);
+    SaveFramePng(std::string(GLIMBAR_GAME_DIR) + "/../played-weapons.png", kWidth, kHeight, frame);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    g_Game.engine.ApplyCamera();
+    int seen = 0, drawn = 0;
+    for (cGameObject* object : g_Game.objects) {
+        if (object->dead || object->body == nullptr ||
+            (object->kind != OK_S300 && object->kind != OK_SHOT))
+            continue;
+        int sx = 0, sy = 0;
+        if (!Project(object->body->position, sx, sy) || sx < 0 || sy < 0 || sx >= kWidth ||
+            sy >= kHeight)
+            continue;
+        ++drawn;
+        seen += Brightness(frame, sx, sy) > 150;
+    }
+    // Eight ring missiles and the fired one may have left the field; the
+    // mounted one, the shot and most of the rest are on screen.
+    EXPECT_GE(drawn, 3);
+    EXPECT_EQ(drawn, seen);
+    int sx = 0, sy = 0;
+    const float flame[3] = {bat->body->position[0], bat->body->position[1] + 4.0f, 0.0f};
+    ASSERT_TRUE(Project(flame, sx, sy));
+    EXPECT_GT(Brightness(frame, sx, sy), 300) << "no flame above the bat at " << sx << "," << sy;
+}

@@ -6,6 +6,7 @@
 // test sets, and a clean game state before and after each test.
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "render/ResourceManager.h"
 #include "support/PhysicsField.h"
 #include "support/TempDirectory.h"
+#include "ui/screens/Panel.h"
 #include "unit/sound/FakeAudioBackend.h"
 
 namespace objects_test {
@@ -43,10 +45,14 @@ inline std::int64_t ReadTestClock() {
 // objects play: what the game plays can be counted.
 class cHeardSounds {
 public:
-    cHeardSounds() {
+    explicit cHeardSounds(std::initializer_list<const char*> more = {}) {
         base.Enter();
         g_Game.baseDir = base.Path().string();
-        for (const char* id : {"sound010", "sound011", "sound013", "sound014"}) {
+        for (const char* id : {"sound010", "sound011", "sound013", "sound014", "sound023",
+                               "sound029", "sound030", "sound302"}) {
+            base.Write(std::string("data/sound/") + id + ".ogg", "");
+        }
+        for (const char* id : more) {
             base.Write(std::string("data/sound/") + id + ".ogg", "");
         }
         base.Write("data/sound/music.dat", "[music]\nmusic000 menu.mod\n[end]\n");
@@ -77,6 +83,28 @@ private:
     FakeAudioBackend audio;
     int window = 0;
     std::vector<std::string> log;
+};
+
+// The HUD panel of the game's GUI, with every prize slot empty, as the bats
+// write their icons and counters into it; taken out of the GUI again at the
+// end.
+class cHudPanel {
+public:
+    cHudPanel() : panel(new cPanel(0, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, &g_Game.gui)) {
+        panel->ResetPrizeIcons(true);
+        g_Game.gui.panel = panel;
+    }
+    ~cHudPanel() {
+        g_Game.gui.panel = nullptr;
+        auto& dialogs = g_Game.gui.dialogs;
+        dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), panel), dialogs.end());
+        delete panel;
+    }
+
+    cHudPanel(const cHudPanel&) = delete;
+    cHudPanel& operator=(const cHudPanel&) = delete;
+
+    cPanel* panel;
 };
 
 class ObjectsTest : public ::testing::Test {

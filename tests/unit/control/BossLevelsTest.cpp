@@ -1,0 +1,262 @@
+// Bosses of the shipped data: every boss file loads whole and each boss plays
+// its own way; a level whose boss file is missing stays winnable; and a
+// scripted fight in every boss level of both sets, at every difficulty, ends
+// with the level won in bounded game time.
+#include "unit/control/RulesFixture.h"
+
+#include "app/IniFile.h"
+#include "game/control/LevelList.h"
+#include "game/objects/Boss.h"
+#include "platform/Random.h"
+#include "render/DataFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using rules_test::RulesFixture;
+namespace fs = std::filesystem;
+
+const int kBossIds[] = {0, 1, 2, 3, 4, 6, 7, 8};
+
+const char* const kBossKeys[] = {
+    "life",
+    "deced_life_prize",
+    "dec_life_s300",
+    "dec_life_bullet",
+    "dec_life_ball",
+    "money_s300",
+    "money_bullet",
+    "money_ball",
+    "vel_going",
+    "vel_parabola_going",
+    "delta_time_down",
+    "delta_time_parabola_down",
+    "parabola_bound",
+    "vel_down",
+    "y_bound",
+    "delta_time_s300",
+    "delta_time_bullet",
+    "delta_time_bomb",
+    "delta_time_prize",
+    "time_teleport",
+    "time_teleport_duration",
+};
+
+// The game's own engine calls are not needed to play: nothing is drawn.
+class cNoDraw : public cTickEngine {
+public:
+    void DrawFrame(unsigned) override {}
+    void Set2DMode(int) override {}
+    void EndFrame(unsigned) override {}
+};
+
+class cGameSimulator : public cTickSimulator {
+public:
+    float GetTime() override { return g_Game.simulator.time; }
+    int GetRunState() override { return g_Game.simulator.runState; }
+    void TestRacketOverlap(cPhisicObject* body, float now) override {
+        g_Game.simulator.TestRacketOverlap(body, now);
+    }
+    void Step(float target, float dt) override { g_Game.simulator.Step(target, dt); }
+    void Move(float dt) override { g_Game.simulator.Move(dt); }
+};
+
+class BossLevelsTest : public RulesFixture {
+protected:
+    std::vector<cBoss*> Bosses() { return ObjectsOfKind<cBoss>(OK_BOSS); }
+
+    // Copies a shipped list into the start directory; returns its lines.
+    std::vector<std::string> UseShippedList(const char* listName) {
+        const fs::path shipped = fs::path(GLIMBAR_GAME_DIR) / "data" / listName;
+        std::ifstream in(shipped, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        dir.Write(std::string("data/") + listName, text.str());
+        std::vector<std::string> lines;
+        ReadTextLines(shipped.string(), lines);
+        return lines;
+    }
+
+    // The bat keeps under the lowest falling ball, a little to the side so
+    // that the ball goes back toward the nearest boss, and serves every held
+    // ball.  Returns the game seconds the fight took, or -1 when the level
+    // was not won within the limit.
+    double Fight(double limit) {
+        cNoDraw engine;
+        cGameSimulator simulator;
+        // The game's clocks only go forward: each fight starts where the last
+        // one ended.
+        const double start = clock;
+        At(clock);
+        g_Game.players[0].lives = 50;
+        for (int frame = 0; clock < start + limit; ++frame) {
+            cRacket* bat = g_Game.bats[0];
+            if (bat == nullptr || bat->body == nullptr)
+                return -1.0;
+            // No game over in a scripted fight: the bat is never out of lives.
+            g_Game.players[0].lives = 50;
+            cBall* target = nullptr;
+            for (cBall* ball : BallList)
+                if (!ball->dead && ball->body != nullptr &&
+                    (target == nullptr || ball->body->position[1] < target->body->position[1]))
+                    target = ball;
+            if (target != nullptr) {
+                float bossX = 0.0f, best = 1e9f;
+                for (cBoss* boss : Bosses()) {
+                    const float d = std::fabs(boss->body->position[0] - target->body->position[0]);
+                    if (boss->life > 0 && d < best) {
+                        best = d;
+                        bossX = boss->body->position[0];
+                    }
+                }
+                const float offset =
+                    std::clamp((target->body->position[0] - bossX) * 0.15f, -2.5f, 2.5f);
+                float x = std::clamp(target->body->position[0] + offset, -27.0f, 27.0f);
+                const float at[3] = {x, bat->body->position[1], bat->body->position[2]};
+                SetBodyPosition(bat->body, at);
+                if (bat->model != nullptr)
+                    SetModelPosition(bat->model, at);
+            }
+            if (!bat->heldBalls.empty() && frame % 25 == 0) {
+                g_Game.BatFirePress(1);
+                g_Game.BatFireRelease(1);
+            }
+            clock += 0.02;
+            At(clock);
+            RunTick(g_Game, engine, simulator);
+            if (g_Game.phase == GP_LEVEL_WON)
+                return clock - start;
+            if (g_Game.phase != GP_PLAY)
+                return -1.0;
+        }
+        return -1.0;
+    }
+
+    double clock = 2.0;
+};
+
+TEST_F(BossLevelsTest, EveryBossFileLoadsWholeAndEachBossPlaysItsOwnWay) {
+    WriteLevels("L=0\nTh=0\nBack=back0\nbr{\n2,1,50.00,50.00,0.00,-1,-1,1\n}br\n");
+    Play(0);
+    std::set<std::string> styles;
+    for (int id : kBossIds) {
+        SCOPED_TRACE("boss" + std::to_string(id));
+        const fs::path file =
+            fs::path(GLIMBAR_GAME_DIR) / "data" / ("boss" + std::to_string(id) + ".set");
+        cIniFile ini(file.string(), INI_MODE_READ);
+        ASSERT_NE(INI_MODE_NONE, ini.GetMode());
+        const IniSection& main = ini["main"];
+        for (const char* key : kBossKeys)
+            EXPECT_TRUE(main.count(key)) << key;
+
+        const float position[3] = {0.0f, 18.0f, 4.0f};
+        g_Game.bossInitLife = 0;
+        ASSERT_TRUE(g_Game.LoadBoss(position, -1, id));
+        cBoss* boss = static_cast<cBoss*>(g_Game.objects.back());
+        EXPECT_EQ(id, boss->number);
+        EXPECT_GT(boss->life, 0);
+        EXPECT_EQ(boss->life, g_Game.bossInitLife);
+        EXPECT_GT(boss->decLifeBall, 0) << "balls hurt every boss";
+        EXPECT_GT(boss->parabolaBound, 0.0f);
+        EXPECT_LT(boss->parabolaBound, 1.0f);
+        std::string style;
+        for (int d = 0; d < 3; ++d) {
+            EXPECT_GT(boss->velGoing[d], 0.0f) << "every boss roams";
+            // Harder means no slower attacks.
+            if (d == 0)
+                continue;
+            for (const float* period :
+                 {boss->deltaTimeS300, boss->deltaTimeBullet, boss->deltaTimeBomb,
+                  boss->deltaTimePrize, boss->timeTeleport, boss->deltaTimeDown,
+                  boss->deltaTimeParabolaDown})
+                EXPECT_LE(period[d], period[d - 1]);
+        }
+        const std::pair<const char*, const float*> attacks[] = {
+            {"rockets ", boss->deltaTimeS300},       {"bullets ", boss->deltaTimeBullet},
+            {"bombs ", boss->deltaTimeBomb},         {"prizes ", boss->deltaTimePrize},
+            {"beam ", boss->timeTeleport},           {"dives ", boss->deltaTimeDown},
+            {"swoops ", boss->deltaTimeParabolaDown}};
+        for (const auto& [name, period] : attacks)
+            if (period[1] > 0.0f)
+                style += name;
+        if (boss->deltaTimeDown[1] > 0.0f) {
+            EXPECT_GT(boss->velDown[1], 0.0f);
+        }
+        if (boss->deltaTimeParabolaDown[1] > 0.0f) {
+            EXPECT_GT(boss->velParabolaGoing[1], 0.0f);
+        }
+        if (boss->timeTeleport[1] > 0.0f) {
+            EXPECT_GT(boss->timeTeleportDuration, 0.0f);
+        }
+        EXPECT_FALSE(style.empty()) << "every boss attacks somehow";
+        EXPECT_TRUE(styles.insert(style).second) << "plays like another boss: " << style;
+        boss->Kill();
+    }
+}
+
+TEST_F(BossLevelsTest, TheBarCountsOnlyTheBossesReallyMade) {
+    const std::string bricks =
+        "br{\n2,1,10.00,40.00,0.00,-1,-1,1\n2,1,90.00,40.00,0.00,-1,-1,1\n}br\n";
+    WriteLevels("L=0\nTh=0\nBack=back0\nBoss=0 5\nBLife=10 20\nBInitLife=30\n" + bricks +
+                "L=1\nTh=0\nBack=back0\nBoss=5\nBInitLife=30\n" + bricks +
+                "L=2\nTh=0\nBack=back0\nBoss=0 0\nBLife=4 6\nBInitLife=25\n" + bricks);
+    // There is no boss5.set: that boss is left out and takes its life along.
+    Play(0);
+    EXPECT_EQ(1u, Bosses().size());
+    EXPECT_EQ(10, g_Game.bossInitLife);
+    EXPECT_EQ(10, g_Game.GetBossLifeTotal());
+
+    // With no boss made the level is an ordinary one: its bricks end it.
+    Play(1);
+    EXPECT_TRUE(Bosses().empty());
+    EXPECT_EQ(0, g_Game.bossInitLife);
+    for (cBrick* brick : ObjectsOfKind<cBrick>(OK_BRICK))
+        brick->Kill();
+    EXPECT_EQ(GP_LEVEL_WON, g_Game.phase);
+
+    // A saved game's bar keeps the length it was given.
+    Play(2);
+    EXPECT_EQ(2u, Bosses().size());
+    EXPECT_EQ(25, g_Game.bossInitLife);
+    EXPECT_EQ(10, g_Game.GetBossLifeTotal());
+}
+
+TEST_F(BossLevelsTest, AScriptedFightWinsEveryBossLevelAtEveryDifficulty) {
+    int levels = 0;
+    for (const auto& [listName, mainSet] : {std::pair<const char*, bool>{"vantor.lvs", true},
+                                            std::pair<const char*, bool>{"vantor1.lvs", false}}) {
+        const std::vector<std::string> lines = UseShippedList(listName);
+        const LevelListHeader header = ParseLevelListHeader(lines);
+        g_Game.mainLevelSet = mainSet;
+        g_Game.levelCount = header.levelCount;
+        for (int n = 0; n < header.levelCount; ++n) {
+            LevelBlock block;
+            ASSERT_TRUE(ParseLevelBlock(lines, n, block));
+            if (block.bossIds.empty())
+                continue;
+            ++levels;
+            for (int difficulty = 0; difficulty < 3; ++difficulty) {
+                SCOPED_TRACE(std::string(listName) + " level " + std::to_string(n) +
+                             " difficulty " + std::to_string(difficulty));
+                GameSrand(12345);
+                g_Game.difficulty = difficulty;
+                Play(n);
+                g_Game.difficulty = difficulty;
+                ASSERT_FALSE(Bosses().empty());
+                const double took = Fight(900.0);
+                EXPECT_GT(took, 0.0)
+                    << "not won in 900 s; boss life left " << g_Game.GetBossLifeTotal();
+                EXPECT_TRUE(Bosses().empty() || g_Game.GetBossLifeTotal() == 0);
+            }
+        }
+    }
+    EXPECT_GE(levels, 5);
+}
+
+} // namespace
