@@ -1,7 +1,11 @@
 #include "FuzzSupport.h"
 
+#include "app/Timer.h"
 #include "game/control/Game.h"
+#include "game/control/GameTick.h"
+#include "platform/Counter.h"
 #include "platform/Directory.h"
+#include "platform/Random.h"
 #include "render/ImageFile.h"
 #include "render/Texture.h"
 #include "sound/AudioLayer.h"
@@ -10,6 +14,8 @@
 #include "ui/widgets/Dialog.h"
 #include "ui/widgets/Draw.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +80,8 @@ public:
 };
 
 cNoGuiRenderer s_NoGuiRenderer;
+
+std::int64_t s_Counter = 0;
 
 // Outlives every static object, for the clean-up at exit.
 char s_Scratch[4096];
@@ -193,4 +201,35 @@ void UseGameGui() {
         return true;
     }();
     (void)built;
+}
+
+std::string MakeStartDirectory(const std::string& name, const std::vector<std::string>& leftOut) {
+    namespace fs = std::filesystem;
+    const fs::path start = fs::path(FuzzDirectory()) / name;
+    if (fs::exists(start))
+        return start.string();
+    fs::create_directories(start / "data" / "save");
+    if (!FuzzGameDirectory().empty()) {
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(fs::path(FuzzGameDirectory()) / "data")) {
+            const std::string entryName = entry.path().filename().string();
+            if (std::find(leftOut.begin(), leftOut.end(), entryName) == leftOut.end())
+                fs::create_symlink(entry.path(), start / "data" / entryName);
+        }
+    }
+    return start.string();
+}
+
+void StartFuzzClock() {
+    s_Counter = 1000000000LL;
+    SetCounterSource([] { return s_Counter; });
+    g_Timer.Start();
+    g_Timer.Update();
+    g_Tick = TickState();
+    GameSrand(1);
+}
+
+void AdvanceFuzzClock(double seconds) {
+    s_Counter += std::llround(seconds * 1e9);
+    g_Timer.Update();
 }

@@ -42,3 +42,15 @@ bool LoadGameResources();
 // Builds the game's GUI (g_Game.gui) once, at 1024 x 768, from a resource
 // list holding the game's font line and no pictures.
 void UseGameGui();
+
+// A start directory of the game, FuzzDirectory()/name, whose data/ links to
+// every entry of the game directory's data except the left-out names (the
+// target writes its own), and holds an empty save directory.  Made once per
+// name; without a game directory its data/ holds only the save directory.
+std::string MakeStartDirectory(const std::string& name, const std::vector<std::string>& leftOut);
+
+// The game clock, stepped by the target: StartFuzzClock puts it at 0 s (and
+// the game's generator at a fixed seed), so that each input plays the same
+// way; AdvanceFuzzClock moves it on.
+void StartFuzzClock();
+void AdvanceFuzzClock(double seconds);

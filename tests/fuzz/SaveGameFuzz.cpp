@@ -6,39 +6,18 @@
 #include "platform/Directory.h"
 #include "render/DataFile.h"
 
-#include <filesystem>
-
-namespace {
-
-// A start directory whose data/ links to the game's data, with a save
-// directory of its own.
-const std::string& StartDirectory() {
-    static const std::string start = [] {
-        namespace fs = std::filesystem;
-        const fs::path base = fs::path(FuzzDirectory()) / "game";
-        fs::create_directories(base / "data" / "save");
-        if (LoadGameResources()) {
-            for (const fs::directory_entry& entry :
-                 fs::directory_iterator(fs::path(FuzzGameDirectory()) / "data"))
-                fs::create_symlink(entry.path(), base / "data" / entry.path().filename());
-        }
-        return base.string();
-    }();
-    return start;
-}
-
-} // namespace
-
 // A save as the game meets it: continued (the level block read and the
 // level built and started), then saved again and the level left.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& start = StartDirectory();
+    LoadGameResources();
+    const std::string start = MakeStartDirectory("game", {});
     WriteFuzzFile("game/data/save/autosave.dat", data, size);
     g_Game.baseDir = start;
     g_Game.mainLevelSet = true;
     g_Game.playerCount = 1;
     g_Game.difficulty = 1;
     g_Game.state = GS_MENU;
+    StartFuzzClock();
     for (cUser& user : g_Game.players) {
         user.name = "Player";
         user.score = 0;
@@ -48,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Each input starts in the theme it names: switching themes reloads the
     // theme's models and pictures, which the theme targets cover.
+    g_Game.theme = 0;
     LevelBlock block;
     if (ParseLevelBlock(SplitTextLines(std::string(reinterpret_cast<const char*>(data), size)), -1,
                         block) &&
