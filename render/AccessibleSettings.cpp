@@ -40,6 +40,11 @@ cAccessibleSettings::cAccessibleSettings(cDisplayModeSource& source) : m_Source(
     Build();
 }
 
+void cAccessibleSettings::Rebuild() {
+    m_Modes.clear();
+    Build();
+}
+
 void cAccessibleSettings::Build() {
     g_Log.Print("cAccessibleSettings: constructor started - ok\n");
     DisplayMode mode;

@@ -39,6 +39,9 @@ public:
     // refused.
     bool SetResolution(int width, int height, int depth);
 
+    // Builds the list again from the source (a test's display changes).
+    void Rebuild();
+
     const std::vector<DisplayMode>& GetModes() const { return m_Modes; }
     int GetCount() const { return static_cast<int>(m_Modes.size()); }
 

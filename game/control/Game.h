@@ -133,7 +133,9 @@ public:
 
     // Level lists and level loading.
     std::string GetLevelListName() const;
-    void ReadLevelList(const std::string& path);
+    // Reads the list's header and both sets' progress; false when the list
+    // cannot be read.
+    bool ReadLevelList(const std::string& path);
     // Renders the thumbnails of a level set into the directory; false when
     // the list cannot be opened.
     bool MakeLevelThumbnails(const std::string& listName, const std::string& directory);
@@ -178,9 +180,13 @@ public:
     float burstSide = 1.0f;
 
     // Settings, themes and hiscores.
+    // False only when no display mode can be set (the box has been shown).
     bool LoadFromIni();
     void ApplySettings();
     void SaveToIni();
+    // The settings dialog's looping volume test sound.
+    void PlayTestSound();
+    void StopTestSound();
     std::string GetThemeDir(int themeNumber);
     void ReadThemeFile();
     // The hiscore file lies in the data directory.
@@ -277,6 +283,9 @@ public:
     bool settingsLoaded = false;
     bool hiscoresLoaded = false;
     bool progressLoaded = false; // set by the level-list reader
+    // The levels of each set's list as last read (0: not read yet); the
+    // progress read from the files is kept within them.
+    int setLevelCount[2] = {0, 0};
 
 private:
     std::string HiscorePath(const std::string& fileName) const;

@@ -2,7 +2,7 @@
 // it hands to the GUI manager.
 #include "game/control/Game.h"
 
-#include "game/control/PendingCalls.h"
+#include "game/control/GuiCalls.h"
 #include "ui/screens/HiscoreDlg.h"
 #include "ui/screens/InfDialog.h"
 #include "ui/screens/MainDlg.h"

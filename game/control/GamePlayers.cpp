@@ -4,7 +4,7 @@
 #include "app/Vector.h"
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
-#include "game/control/PendingCalls.h"
+#include "game/control/GuiCalls.h"
 #include "game/objects/Ball.h"
 #include "game/objects/Brick.h"
 #include "game/objects/Prize.h"

@@ -4,7 +4,7 @@
 #include "app/Constants.h"
 #include "app/Log.h"
 #include "game/control/Game.h"
-#include "game/control/PendingCalls.h"
+#include "game/control/GuiCalls.h"
 #include "platform/Directory.h"
 #include "platform/SafeFile.h"
 #include "render/DataFile.h"

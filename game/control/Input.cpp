@@ -4,7 +4,7 @@
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
 #include "game/control/GameTick.h"
-#include "game/control/PendingCalls.h"
+#include "game/control/GuiCalls.h"
 #include "game/objects/Brick.h"
 #include "game/objects/Flamer.h"
 #include "game/objects/Racket.h"

@@ -5,8 +5,9 @@
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
 #include "game/control/GameTick.h"
+#include "game/control/GuiCalls.h"
 #include "game/control/LevelList.h"
-#include "game/control/PendingCalls.h"
+#include "game/control/LevelProgress.h"
 #include "game/control/Theme.h"
 #include "game/objects/Ball.h"
 #include "game/objects/Boss.h"
@@ -30,20 +31,6 @@ namespace {
 constexpr float kFrontRow = -39.5f;
 constexpr float kBackRow = -35.5f;
 constexpr float kBottomLine = -42.5f;
-
-// Up to two 32-bit ints; a value that cannot be read leaves its target.
-void ReadProgressFile(const char* name, int& reached, int& saved) {
-    std::FILE* file = OpenDataFile(name, "rb");
-    if (file == nullptr)
-        return;
-    std::int32_t value = 0;
-    if (std::fread(&value, sizeof value, 1, file) == 1) {
-        reached = value;
-        if (std::fread(&value, sizeof value, 1, file) == 1)
-            saved = value;
-    }
-    std::fclose(file);
-}
 
 cModel* CloneOnLists(cGame& game, const char* name, const float* position) {
     cModel* resource = game.resources.FindModel(name);
@@ -92,16 +79,39 @@ std::string cGame::GetLevelListName() const {
     return mainLevelSet ? "vantor.lvs" : "vantor1.lvs";
 }
 
-void cGame::ReadLevelList(const std::string& path) {
+bool cGame::ReadLevelList(const std::string& path) {
     std::vector<std::string> lines;
     if (!ReadTextLines(path, lines))
-        return;
+        return false;
     const LevelListHeader header = ParseLevelListHeader(lines);
     levelCount = header.levelCount;
     levelsPerGroup = header.levelsPerGroup;
-    ReadProgressFile("mul.dat", reachedLevel[0], savedLevel[0]);
-    ReadProgressFile("mul1.dat", reachedLevel[1], savedLevel[1]);
+    // The files hold what the last run left; once read, the game's own
+    // values are newer (they are written back only at shut-down), so a list
+    // read again when a game starts must not take back this run's progress.
+    if (!progressLoaded) {
+        ReadProgressFile("mul.dat", reachedLevel[0], savedLevel[0]);
+        ReadProgressFile("mul1.dat", reachedLevel[1], savedLevel[1]);
+    }
+    // Each set's values are kept within the levels of its own list, once
+    // that list has been read.
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    setLevelCount[name == "vantor1.lvs" ? 1 : 0] = levelCount;
+    for (int i = 0; i < 2; ++i) {
+        const int count = setLevelCount[i] > 0 ? setLevelCount[i] : INT_MAX;
+        const int reached = ClampProgress(reachedLevel[i], count);
+        const int saved = ClampProgress(savedLevel[i], count);
+        // One past the last level is what winning the last level leaves.
+        const bool allWon = count != INT_MAX && reachedLevel[i] == count + 1;
+        if ((reached != reachedLevel[i] && !allWon) || saved != savedLevel[i])
+            g_Log.Print("GAME:    progress %i, %i of level set %i out of range - corrected\n",
+                        reachedLevel[i], savedLevel[i], i);
+        reachedLevel[i] = reached;
+        savedLevel[i] = saved;
+    }
     progressLoaded = true;
+    return true;
 }
 
 bool cGame::LoadLevel(int levelIndex, const std::string& saveName, bool preview) {

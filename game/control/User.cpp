@@ -2,7 +2,7 @@
 
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
-#include "game/control/PendingCalls.h"
+#include "game/control/GuiCalls.h"
 #include "game/objects/Brick.h"
 #include "game/objects/Racket.h"
 #include "ui/screens/Panel.h"

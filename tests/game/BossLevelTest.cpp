@@ -21,16 +21,6 @@
 
 namespace {
 
-// The default 800x600 mode is a borderless window centred on the 1024x768
-// screen; GUI points are given in the virtual 1024 x 768 space (origin at
-// the bottom left).
-int ScreenX(int virtualX) {
-    return 112 + static_cast<int>(virtualX * 800 / 1024.0);
-}
-int ScreenY(int virtualY) {
-    return 84 + 600 - static_cast<int>(virtualY * 600 / 768.0);
-}
-
 void Wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
 }
@@ -94,13 +84,13 @@ TEST(BossLevelTest, TheBossShowsUnderItsBarAndFiresAtTheBat) {
     ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
     Wait(1.0);
     auto click = [&](int x, int y) {
-        run.Command("xdotool mousemove " + std::to_string(ScreenX(x)) + " " +
-                    std::to_string(ScreenY(y)) + " click 1");
+        run.Command("xdotool mousemove " + std::to_string(GameView().ScreenX(x)) + " " +
+                    std::to_string(GameView().ScreenY(y)) + " click 1");
         Wait(0.8);
     };
     // New game, a name, the main set, its first cell.
     click(258, 543);
-    run.Command("xdotool type --delay 40 Tester");
+    run.TypeName("Tester");
     Wait(0.3);
     click(713, 328);
     click(544, 357);
@@ -112,14 +102,16 @@ TEST(BossLevelTest, TheBossShowsUnderItsBarAndFiresAtTheBat) {
     const std::size_t loaded = ReadAll(recording).size();
     Wait(2.0);
 
-    const std::string path = ::testing::TempDir() + "glimbar-boss-level.png";
+    const std::string path = cGameRun::ShotPath("boss-level");
     ASSERT_TRUE(run.Screenshot(path));
     Picture shot;
     ASSERT_TRUE(shot.Load(path));
     // The HUD bar of the boss at the top of the screen, full: red from end
     // to end.
-    const int barTop = ScreenY(663), barBottom = ScreenY(633);
-    EXPECT_GT(Count(shot, ScreenX(300), barTop + 4, ScreenX(720), barBottom - 4, Red), 4000)
+    const int barTop = GameView().ScreenY(663), barBottom = GameView().ScreenY(633);
+    EXPECT_GT(Count(shot, GameView().ScreenX(300), barTop + 4, GameView().ScreenX(720),
+                    barBottom - 4, Red),
+              4000)
         << "no full boss bar";
     // The boss: a large violet body in the upper field, inside the walls,
     // between the bar and the bricks.

@@ -2,7 +2,6 @@
 // main menu's help button, the pages' next and previous buttons, and the
 // backquote key with commands typed into the console.
 #include "game/harness/GameRun.h"
-#include "game/harness/MenuGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +18,8 @@ namespace {
 double Difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
     double sum = 0.0;
     int n = 0;
-    for (int y = MenuScreenY(y1); y <= MenuScreenY(y0); ++y) {
-        for (int x = MenuScreenX(x0); x <= MenuScreenX(x1); ++x) {
+    for (int y = GameView().ScreenY(y1); y <= GameView().ScreenY(y0); ++y) {
+        for (int x = GameView().ScreenX(x0); x <= GameView().ScreenX(x1); ++x) {
             for (int c = 0; c < 3; ++c)
                 sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
             ++n;
@@ -32,8 +31,8 @@ double Difference(const Picture& a, const Picture& b, int x0, int y0, int x1, in
 // Nearly white pixels (drawn text) in a rectangle of the virtual space.
 int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
     int n = 0;
-    for (int y = MenuScreenY(y1); y <= MenuScreenY(y0); ++y) {
-        for (int x = MenuScreenX(x0); x <= MenuScreenX(x1); ++x) {
+    for (int y = GameView().ScreenY(y1); y <= GameView().ScreenY(y0); ++y) {
+        for (int x = GameView().ScreenX(x0); x <= GameView().ScreenX(x1); ++x) {
             const unsigned char* c = p.At(x, y);
             if (c[0] > 200 && c[1] > 200 && c[2] > 200)
                 ++n;
@@ -54,8 +53,9 @@ protected:
         return picture;
     }
     void Click(cGameRun& run, int virtualX, int virtualY) {
-        run.Command("xdotool mousemove " + std::to_string(MenuScreenX(virtualX)) + " " +
-                    std::to_string(MenuScreenY(virtualY)) + " mousedown 1 sleep 0.1 mouseup 1");
+        run.Command("xdotool mousemove " + std::to_string(GameView().ScreenX(virtualX)) + " " +
+                    std::to_string(GameView().ScreenY(virtualY)) +
+                    " mousedown 1 sleep 0.1 mouseup 1");
         Wait(0.6);
     }
     static void Wait(double seconds) {

@@ -13,38 +13,27 @@
 
 namespace {
 
-// The default 800x600 mode is a borderless window centred on the 1024x768
-// screen; GUI points are given in the virtual 1024 x 768 space.
-constexpr int kLeft = 112, kTop = 84, kWidth = 800, kHeight = 600;
-
-int ScreenX(int virtualX) {
-    return kLeft + static_cast<int>(virtualX * kWidth / 1024.0);
-}
-int ScreenY(int virtualY) {
-    return kTop + kHeight - static_cast<int>(virtualY * kHeight / 768.0);
-}
-
 struct Point {
     int x = 0, y = 0;
 };
 
 // Where a world point appears: the camera stands at (0, 6, -95), pitched by
 // -30 degrees about X, with a 45 degree perspective over the window.
-Point Project(float x, float y, float z) {
+Point Project(const GameView& view, float x, float y, float z) {
     const double pitch = -30.0 * M_PI / 180.0;
     const double ey = y * std::cos(pitch) - z * std::sin(pitch) + 6.0;
     const double ez = y * std::sin(pitch) + z * std::cos(pitch) - 95.0;
     const double f = 1.0 / std::tan(22.5 * M_PI / 180.0);
-    const double aspect = static_cast<double>(kWidth) / kHeight;
+    const double aspect = static_cast<double>(view.width) / view.height;
     const double nx = f / aspect * x / -ez;
     const double ny = f * ey / -ez;
-    return {kLeft + static_cast<int>((nx + 1.0) / 2.0 * kWidth),
-            kTop + static_cast<int>((1.0 - (ny + 1.0) / 2.0) * kHeight)};
+    return {view.x + static_cast<int>((nx + 1.0) / 2.0 * view.width),
+            view.y + static_cast<int>((1.0 - (ny + 1.0) / 2.0) * view.height)};
 }
 
 // World point of a level record's position in percent of the field.
-Point ProjectPercent(float px, float py) {
-    return Project(62.0f * px / 100.0f - 31.0f, 52.0f * py / 100.0f - 27.0f, 0.0f);
+Point ProjectPercent(const GameView& view, float px, float py) {
+    return Project(view, 62.0f * px / 100.0f - 31.0f, 52.0f * py / 100.0f - 27.0f, 0.0f);
 }
 
 struct Colour {
@@ -99,8 +88,13 @@ void Wait(double seconds) {
 // One red brick (texture 1) at each of these places, in percent.
 const float kBricks[][2] = {{20.0f, 80.0f}, {50.0f, 80.0f}, {80.0f, 80.0f}, {35.0f, 60.0f}};
 
-TEST(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
+class LevelFieldTest : public ::testing::TestWithParam<int> {};
+
+// In each display mode the settings file can choose.
+TEST_P(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
+    const GameView view = GameView::ForResolution(GetParam());
     cGameRun run;
+    run.SetResolution(GetParam());
     // The grid lists a group only when a level follows it: a second level,
     // never played here, keeps the first cell on the page.
     std::string list = "[levels]\n2\n[delta_level]\n10\n[end]\nL=0\nTh=0\nBack=back0\nbr{\n";
@@ -117,19 +111,20 @@ TEST(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
 
     // New game, a name, the main set, its first level.
     auto click = [&](int vx, int vy) {
-        run.Command("xdotool mousemove " + std::to_string(ScreenX(vx)) + " " +
-                    std::to_string(ScreenY(vy)) + " click 1");
+        run.Command("xdotool mousemove " + std::to_string(view.ScreenX(vx)) + " " +
+                    std::to_string(view.ScreenY(vy)) + " click 1");
         Wait(0.8);
     };
     click(258, 543);
-    run.Command("xdotool type --delay 60 Tester");
+    run.TypeName("Tester");
     Wait(0.5);
     click(713, 328);
     click(544, 357);
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok"));
     // Into the level-start wait; the ball stays on the bat.
     Wait(1.0);
-    const std::string shot = std::string(GLIMBAR_GAME_DIR) + "/../level-field.png";
+    const std::string shot =
+        std::string(GLIMBAR_GAME_DIR) + "/../level-field-" + std::to_string(GetParam()) + ".png";
     ASSERT_TRUE(run.Screenshot(shot));
     Picture picture;
     ASSERT_TRUE(picture.Load(shot));
@@ -137,13 +132,13 @@ TEST(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
 
     // Every brick where the file puts it, and the blue background between them.
     for (const auto& brick : kBricks) {
-        const Point at = ProjectPercent(brick[0], brick[1]);
+        const Point at = ProjectPercent(view, brick[0], brick[1]);
         const Colour c = MeanOf(picture, at, 3);
         EXPECT_TRUE(IsWarm(c)) << "brick " << Describe(c, at);
     }
     for (const auto& gap : {std::make_pair(35.0f, 80.0f), std::make_pair(65.0f, 80.0f),
                             std::make_pair(65.0f, 60.0f)}) {
-        const Point at = ProjectPercent(gap.first, gap.second);
+        const Point at = ProjectPercent(view, gap.first, gap.second);
         const Colour c = MeanOf(picture, at, 3);
         EXPECT_FALSE(IsWarm(c)) << "gap " << Describe(c, at);
     }
@@ -151,15 +146,15 @@ TEST(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
     // The bat in the middle of its row (y -39.5) with its two orange ends,
     // the ball held just above it.
     for (float x : {-2.85f, 2.85f}) {
-        const Point at = Project(x, -39.5f, 0.0f);
+        const Point at = Project(view, x, -39.5f, 0.0f);
         const Colour c = MeanOf(picture, at, 2);
         EXPECT_TRUE(IsWarm(c)) << "bat end " << Describe(c, at);
     }
-    const Point ballAt = Project(0.0f, -37.0f, 0.0f);
+    const Point ballAt = Project(view, 0.0f, -37.0f, 0.0f);
     const Colour ball = MeanOf(picture, ballAt, 1);
     EXPECT_GT(Brightness(ball), 120.0) << "ball " << Describe(ball, ballAt);
     for (float x : {-6.0f, 6.0f}) {
-        const Point at = Project(x, -37.0f, 0.0f);
+        const Point at = Project(view, x, -37.0f, 0.0f);
         const Colour c = MeanOf(picture, at, 1);
         EXPECT_LT(Brightness(c), 60.0) << "beside the ball " << Describe(c, at);
     }
@@ -168,10 +163,10 @@ TEST(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
     // inside them lies the open field.
     for (float y : {-30.0f, -10.0f, 10.0f}) {
         for (float x : {-32.5f, 32.5f}) {
-            const Point at = Project(x, y, 1.0f);
+            const Point at = Project(view, x, y, 1.0f);
             const Colour c = MeanOf(picture, at, 1);
             EXPECT_TRUE(IsMetal(c)) << "wall " << Describe(c, at);
-            const Point inside = Project(x * 0.8f, y, 0.0f);
+            const Point inside = Project(view, x * 0.8f, y, 0.0f);
             const Colour field = MeanOf(picture, inside, 1);
             EXPECT_FALSE(IsMetal(field)) << "field " << Describe(field, inside);
         }
@@ -180,5 +175,7 @@ TEST(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
     run.Signal(game, SIGTERM);
     EXPECT_NE(run.WaitForExit(game), -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, LevelFieldTest, ::testing::Values(1, 2, 3));
 
 } // namespace

@@ -15,15 +15,6 @@
 
 namespace {
 
-// The default 800x600 mode is a borderless window centred on the 1024x768
-// screen; GUI points are given in the virtual 1024 x 768 space.
-int ScreenX(int virtualX) {
-    return 112 + static_cast<int>(virtualX * 800 / 1024.0);
-}
-int ScreenY(int virtualY) {
-    return 84 + 600 - static_cast<int>(virtualY * 600 / 768.0);
-}
-
 void Wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
 }
@@ -32,22 +23,6 @@ void Wait(double seconds) {
 // background (bricks, the bat's orange ends).
 bool IsWarm(const unsigned char* c) {
     return c[0] > c[2] + 60;
-}
-
-// Mean x of the warm pixels of the bat's row (screen rows 640-665 inside the
-// field), or -1 when there are none.
-double BatX(const Picture& p) {
-    double sum = 0.0;
-    int n = 0;
-    for (int y = 640; y <= 665; ++y) {
-        for (int x = 200; x <= 830; ++x) {
-            if (IsWarm(p.At(x, y))) {
-                sum += x;
-                ++n;
-            }
-        }
-    }
-    return n > 20 ? sum / n : -1.0;
 }
 
 // Warm pixels in a rectangle of the screen.
@@ -81,18 +56,41 @@ std::string Level(int index, const std::vector<std::pair<int, int>>& bricks) {
     return block + "}br\n";
 }
 
-class LevelPlayTest : public ::testing::Test {
+// Played in each display mode the settings file can choose; screen points
+// are given for the default 800 x 600 mode and mapped to the mode in force.
+class LevelPlayTest : public ::testing::TestWithParam<int> {
 protected:
+    void SetUp() override { view = GameView::ForResolution(GetParam()); }
+    int X(int x) const { return view.FromDefaultX(x); }
+    int Y(int y) const { return view.FromDefaultY(y); }
+    int Length(int pixels) const { return view.FromDefaultLength(pixels); }
+    int Area(int pixels) const { return view.FromDefaultArea(pixels); }
+    // Mean x of the warm pixels of the bat's row (inside the field), or -1
+    // when there are none.
+    double BatX(const Picture& p) const {
+        double sum = 0.0;
+        int n = 0;
+        for (int y = Y(640); y <= Y(665); ++y) {
+            for (int x = X(200); x <= X(830); ++x) {
+                if (IsWarm(p.At(x, y))) {
+                    sum += x;
+                    ++n;
+                }
+            }
+        }
+        return n > Area(20) ? sum / n : -1.0;
+    }
     Picture Shot(cGameRun& run, const std::string& name) {
-        const std::string path = cGameRun::ShotPath("play-" + name);
+        const std::string path =
+            cGameRun::ShotPath("play-" + std::to_string(GetParam()) + "-" + name);
         Picture picture;
         EXPECT_TRUE(run.Screenshot(path)) << name;
         EXPECT_TRUE(picture.Load(path)) << name;
         return picture;
     }
     void Click(cGameRun& run, int virtualX, int virtualY) {
-        run.Command("xdotool mousemove " + std::to_string(ScreenX(virtualX)) + " " +
-                    std::to_string(ScreenY(virtualY)) + " click 1");
+        run.Command("xdotool mousemove " + std::to_string(view.ScreenX(virtualX)) + " " +
+                    std::to_string(view.ScreenY(virtualY)) + " click 1");
         Wait(0.8);
     }
     // New game, a typed name, the main set, its first cell; true once the
@@ -105,7 +103,7 @@ protected:
             return false;
         Wait(1.0);
         Click(run, 258, 543);
-        run.Command("xdotool type --delay 40 Tester");
+        run.TypeName("Tester");
         Wait(0.3);
         Click(run, 713, 328);
         Click(run, 544, 357);
@@ -116,7 +114,7 @@ protected:
         const int step = dx < 0 ? -10 : 10;
         for (int moved = 0; moved != dx; moved += step)
             run.Command("xdotool mousemove_relative -- " + std::to_string(step) + " 0");
-        Wait(0.3);
+        Wait(0.8);
     }
     // How long the bat holds a ball before it lets it go on its own.
     bool SetStickTime(cGameRun& run, const std::string& seconds) {
@@ -133,10 +131,13 @@ protected:
         run.Signal(game, SIGTERM);
         EXPECT_NE(run.WaitForExit(game), -1);
     }
+
+    GameView view;
 };
 
-TEST_F(LevelPlayTest, FirstLevelOfTheMainSetSteeredAndServed) {
+TEST_P(LevelPlayTest, FirstLevelOfTheMainSetSteeredAndServed) {
     cGameRun run;
+    run.SetResolution(GetParam());
     // The bat would let the ball go on its own after three seconds: here only
     // the click may serve.
     ASSERT_TRUE(SetStickTime(run, "60"));
@@ -151,22 +152,26 @@ TEST_F(LevelPlayTest, FirstLevelOfTheMainSetSteeredAndServed) {
     MoveMouse(run, -150);
     const Picture moved = Shot(run, "moved");
     const double movedX = BatX(moved);
-    EXPECT_LT(movedX, startX - 40.0) << "the bat did not follow the mouse";
+    EXPECT_LT(movedX, startX - Length(40)) << "the bat did not follow the mouse";
     const int bx = static_cast<int>(movedX);
-    EXPECT_GT(BrightPixels(moved, bx - 12, 615, bx + 12, 637), 10) << "no ball on the bat";
+    EXPECT_GT(BrightPixels(moved, bx - Length(12), Y(615), bx + Length(12), Y(637)), Area(10))
+        << "no ball on the bat";
 
     // A click serves: the ball leaves the bat (a lost ball would come back
     // only later) while the wall of bricks still stands at the top.
     run.Command("xdotool click 1");
     Wait(0.5);
     const Picture served = Shot(run, "served");
-    EXPECT_LT(BrightPixels(served, bx - 12, 615, bx + 12, 637), 3) << "the ball is still held";
-    EXPECT_GT(WarmPixels(served, 300, 205, 730, 300), 20000) << "the bricks are not drawn";
+    EXPECT_LT(BrightPixels(served, bx - Length(12), Y(615), bx + Length(12), Y(637)), 3)
+        << "the ball is still held";
+    EXPECT_GT(WarmPixels(served, X(300), Y(205), X(730), Y(300)), Area(20000))
+        << "the bricks are not drawn";
     Stop(run, game);
 }
 
-TEST_F(LevelPlayTest, ClearedLevelLeadsToTheNextOne) {
+TEST_P(LevelPlayTest, ClearedLevelLeadsToTheNextOne) {
     cGameRun run;
+    run.SetResolution(GetParam());
     // One brick on the line a serve from the middle of the bat flies along,
     // then a second level.
     run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
@@ -184,15 +189,18 @@ TEST_F(LevelPlayTest, ClearedLevelLeadsToTheNextOne) {
     Wait(1.0);
     // The second level's two bricks stand in the field, and the game goes on.
     const Picture next = Shot(run, "next-level");
-    EXPECT_GT(WarmPixels(next, 280, 200, 420, 260), 300) << "left brick of level 2";
-    EXPECT_GT(WarmPixels(next, 600, 200, 740, 260), 300) << "right brick of level 2";
+    EXPECT_GT(WarmPixels(next, X(280), Y(200), X(420), Y(260)), Area(300))
+        << "left brick of level 2";
+    EXPECT_GT(WarmPixels(next, X(600), Y(200), X(740), Y(260)), Area(300))
+        << "right brick of level 2";
     EXPECT_NEAR(BatX(next), 512.0, 6.0);
     EXPECT_TRUE(run.IsRunning(game));
     Stop(run, game);
 }
 
-TEST_F(LevelPlayTest, LostBallsEndTheGameInTheStartMenu) {
+TEST_P(LevelPlayTest, LostBallsEndTheGameInTheStartMenu) {
     cGameRun run;
+    run.SetResolution(GetParam());
     run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
                                          Level(0, {{10, 90}}) + Level(1, {{50, 90}}));
     // Each ball given back after a loss leaves the bat soon on its own.
@@ -206,19 +214,21 @@ TEST_F(LevelPlayTest, LostBallsEndTheGameInTheStartMenu) {
     run.Command("xdotool click 1");
     MoveMouse(run, -300);
     const Picture away = Shot(run, "away");
-    EXPECT_LT(BatX(away), BatX(before) - 100.0) << "the bat did not follow the mouse";
+    EXPECT_LT(BatX(away), BatX(before) - Length(100)) << "the bat did not follow the mouse";
     bool menu = false;
     for (int i = 0; i < 25 && !menu; ++i) {
         run.Command("xdotool click 1");
         Wait(1.0);
         const Picture now = Shot(run, "over");
         // The start menu is back: its New game button lit, no bat row.
-        menu = BatX(now) < 0.0 &&
-               BrightPixels(now, ScreenX(180), ScreenY(560), ScreenX(340), ScreenY(525)) > 30;
+        menu = BatX(now) < 0.0 && BrightPixels(now, view.ScreenX(180), view.ScreenY(560),
+                                               view.ScreenX(340), view.ScreenY(525)) > Area(30);
     }
     EXPECT_TRUE(menu) << "no game over";
     EXPECT_TRUE(run.IsRunning(game));
     Stop(run, game);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, LevelPlayTest, ::testing::Values(1, 2, 3));
 
 } // namespace

@@ -32,22 +32,18 @@ Colour MeanOf(const Picture& picture, int cx, int cy, int half) {
     return c;
 }
 
-// Where a point of the virtual 1024 x 768 menu lies on the screenshot: the
-// default 800x600 mode is a borderless window centred on the 1024x768 screen.
-int ScreenX(int virtualX) {
-    return 112 + static_cast<int>(virtualX * 800 / 1024.0);
-}
-int ScreenY(int virtualY) {
-    return 84 + 600 - static_cast<int>(virtualY * 600 / 768.0);
-}
+class MainMenuTest : public ::testing::TestWithParam<int> {};
 
-TEST(MainMenuTest, AppearsAtStartWithItsButtonsAndPicture) {
+// In each display mode the settings file can choose.
+TEST_P(MainMenuTest, AppearsAtStartWithItsButtonsAndPicture) {
+    const GameView view = GameView::ForResolution(GetParam());
     cGameRun run;
+    run.SetResolution(GetParam());
     pid_t game = run.Start();
     ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
     // A few frames, so the menu is certainly drawn.
     run.Command("sleep 1");
-    const std::string shot = cGameRun::ShotPath("main-menu");
+    const std::string shot = cGameRun::ShotPath("main-menu-" + std::to_string(GetParam()));
     ASSERT_TRUE(run.Screenshot(shot));
     Picture picture;
     ASSERT_TRUE(picture.Load(shot));
@@ -55,8 +51,10 @@ TEST(MainMenuTest, AppearsAtStartWithItsButtonsAndPicture) {
 
     // The menu background fills the window: nowhere the black of a cleared
     // frame at the corners of the window.
-    for (const auto& corner : {std::make_pair(120, 92), std::make_pair(903, 92),
-                               std::make_pair(120, 675), std::make_pair(903, 675)}) {
+    const int left = view.x + 8, right = view.x + view.width - 9;
+    const int top = view.y + 8, bottom = view.y + view.height - 9;
+    for (const auto& corner : {std::make_pair(left, top), std::make_pair(right, top),
+                               std::make_pair(left, bottom), std::make_pair(right, bottom)}) {
         const Colour c = MeanOf(picture, corner.first, corner.second, 4);
         EXPECT_GT(c.r + c.g + c.b, 20.0) << corner.first << "," << corner.second;
     }
@@ -67,8 +65,8 @@ TEST(MainMenuTest, AppearsAtStartWithItsButtonsAndPicture) {
     int contrasted = 0;
     for (int k = 0; k < 6; ++k) {
         const int centreY = 526 - 64 * k + 17;
-        const Colour button = MeanOf(picture, ScreenX(258), ScreenY(centreY), 6);
-        const Colour gap = MeanOf(picture, ScreenX(258), ScreenY(centreY - 32), 2);
+        const Colour button = MeanOf(picture, view.ScreenX(258), view.ScreenY(centreY), 6);
+        const Colour gap = MeanOf(picture, view.ScreenX(258), view.ScreenY(centreY - 32), 2);
         if (std::abs(button.Brightness() - gap.Brightness()) > 8.0)
             ++contrasted;
     }
@@ -76,8 +74,8 @@ TEST(MainMenuTest, AppearsAtStartWithItsButtonsAndPicture) {
 
     // Continue has no save to load: drawn in its disabled row, darker than
     // New game above it.
-    const Colour newGame = MeanOf(picture, ScreenX(258), ScreenY(543), 10);
-    const Colour resume = MeanOf(picture, ScreenX(258), ScreenY(479), 10);
+    const Colour newGame = MeanOf(picture, view.ScreenX(258), view.ScreenY(543), 10);
+    const Colour resume = MeanOf(picture, view.ScreenX(258), view.ScreenY(479), 10);
     EXPECT_GT(newGame.b, resume.b);
 
     // No picture of the interface is missing.
@@ -87,5 +85,7 @@ TEST(MainMenuTest, AppearsAtStartWithItsButtonsAndPicture) {
     run.Signal(game, SIGTERM);
     EXPECT_NE(run.WaitForExit(game), -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, MainMenuTest, ::testing::Values(1, 2, 3));
 
 } // namespace

@@ -11,24 +11,13 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
 
 namespace {
-
-// The default 800x600 mode is a borderless window centred on the 1024x768
-// screen; points are given in the virtual 1024 x 768 space of the GUI.
-int ScreenX(int virtualX) {
-    return 112 + static_cast<int>(virtualX * 800 / 1024.0);
-}
-int ScreenY(int virtualY) {
-    return 84 + 600 - static_cast<int>(virtualY * 600 / 768.0);
-}
 
 // Mean absolute difference of two pictures over a square around a point.
 double Difference(const Picture& a, const Picture& b, int cx, int cy, int half) {
@@ -57,46 +46,42 @@ int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-// Root mean square of 16-bit stereo 44100 Hz samples in [from, to) seconds.
-double Rms(const std::string& raw, double from, double to) {
-    std::size_t begin = static_cast<std::size_t>(from * 44100) * 4;
-    std::size_t end = std::min(raw.size(), static_cast<std::size_t>(to * 44100) * 4);
-    double sum = 0.0;
-    std::size_t n = 0;
-    for (std::size_t i = begin; i + 1 < end; i += 2, ++n) {
-        std::int16_t v;
-        std::memcpy(&v, raw.data() + i, 2);
-        sum += static_cast<double>(v) * v;
-    }
-    return n ? std::sqrt(sum / n) : 0.0;
-}
-
-class MenuFlowTest : public ::testing::Test {
+// Run in each display mode the settings file can choose; points are given
+// in the virtual 1024 x 768 space of the GUI.
+class MenuFlowTest : public ::testing::TestWithParam<int> {
 protected:
+    void SetUp() override { view = GameView::ForResolution(GetParam()); }
+    // A count of drawn pixels in the default 800 x 600 mode, scaled to the
+    // area of this one.
+    int Scaled(int pixels) const { return view.FromDefaultArea(pixels); }
     // A screenshot of the whole screen, kept apart for this test process.
     Picture Shot(cGameRun& run, const std::string& name) {
-        const std::string path = cGameRun::ShotPath("flow-" + name);
+        const std::string path =
+            cGameRun::ShotPath("flow-" + std::to_string(GetParam()) + "-" + name);
         Picture picture;
         EXPECT_TRUE(run.Screenshot(path)) << name;
         EXPECT_TRUE(picture.Load(path)) << name;
         return picture;
     }
     void Click(cGameRun& run, int virtualX, int virtualY, const char* button = "1") {
-        run.Command("xdotool mousemove " + std::to_string(ScreenX(virtualX)) + " " +
-                    std::to_string(ScreenY(virtualY)) + " click " + button);
+        run.Command("xdotool mousemove " + std::to_string(view.ScreenX(virtualX)) + " " +
+                    std::to_string(view.ScreenY(virtualY)) + " click " + button);
         Wait(0.8);
     }
     static void Wait(double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
     }
+
+    GameView view;
 };
 
-TEST_F(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
+TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     TempDirectory recordings;
     const std::string recording = recordings.File("audio.raw");
     cGameRun::Options options;
     options.environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording};
     cGameRun run(options);
+    run.SetResolution(GetParam());
     // The level thumbnails are "rebuilt" on this first start.
     run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
     // A main set of twelve one-level groups (two grid pages), each level a
@@ -120,14 +105,14 @@ TEST_F(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     // has its own image.  Points: New game's centre (258, 543) and a spot of
     // the picture beside the menu (713, 400).
     const Picture menu = Shot(run, "menu");
-    run.Command("xdotool mousemove " + std::to_string(ScreenX(258)) + " " +
-                std::to_string(ScreenY(543)));
-    Wait(0.5);
+    run.Command("xdotool mousemove " + std::to_string(view.ScreenX(258)) + " " +
+                std::to_string(view.ScreenY(543)));
+    Wait(1.0);
     const Picture hover = Shot(run, "hover");
     run.Command("xdotool mousedown 1");
-    Wait(0.5);
+    Wait(1.0);
     const Picture pressed = Shot(run, "pressed");
-    const int bx = ScreenX(200), by = ScreenY(543);
+    const int bx = view.ScreenX(200), by = view.ScreenY(543);
     EXPECT_GT(Difference(menu, hover, bx, by, 4), 10.0);
     EXPECT_GT(Difference(hover, pressed, bx, by, 4), 10.0);
     EXPECT_GT(Difference(menu, pressed, bx, by, 4), 10.0);
@@ -137,17 +122,24 @@ TEST_F(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     run.Command("xdotool mouseup 1");
     Wait(0.8);
     const Picture dialog = Shot(run, "dialog");
-    EXPECT_GT(Difference(menu, dialog, ScreenX(713), ScreenY(400), 10), 10.0);
+    EXPECT_GT(Difference(menu, dialog, view.ScreenX(713), view.ScreenY(400), 10), 10.0);
     EXPECT_LT(Difference(pressed, dialog, bx, by, 4), 10.0);
 
-    // The name field has the keys: a typed name appears in it.
-    const int nameX0 = ScreenX(690), nameX1 = ScreenX(855);
-    const int nameY0 = ScreenY(550), nameY1 = ScreenY(525);
-    const int before = BrightPixels(dialog, nameX0, nameY0, nameX1, nameY1);
+    // The name field has the keys: the settings' "Player1" is erased and a
+    // typed name appears in it.
+    const int nameX0 = view.ScreenX(690), nameX1 = view.ScreenX(855);
+    const int nameY0 = view.ScreenY(550), nameY1 = view.ScreenY(525);
+    EXPECT_GT(BrightPixels(dialog, nameX0, nameY0, nameX1, nameY1), Scaled(30));
+    run.Command("xdotool key --delay 60 BackSpace BackSpace BackSpace BackSpace BackSpace "
+                "BackSpace BackSpace BackSpace");
+    Wait(0.5);
+    const Picture cleared = Shot(run, "cleared");
+    const int before = BrightPixels(cleared, nameX0, nameY0, nameX1, nameY1);
+    EXPECT_LT(before, Scaled(30));
     run.Command("xdotool type --delay 60 Tester");
     Wait(0.5);
     const Picture typed = Shot(run, "typed");
-    EXPECT_GT(BrightPixels(typed, nameX0, nameY0, nameX1, nameY1), before + 30);
+    EXPECT_GT(BrightPixels(typed, nameX0, nameY0, nameX1, nameY1), before + Scaled(30));
 
     // The main set's button (713, 328) gives its grid; the next page shows
     // other cells, the previous page the first ones again.
@@ -156,8 +148,8 @@ TEST_F(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     // The first cell spans (491, 307)-(597, 407), the second starts 111
     // further right; each has its level range printed at its bottom right
     // (the first cell pulses: it holds the level last played).
-    EXPECT_GT(Difference(typed, grid, ScreenX(544), ScreenY(357), 12), 10.0);
-    const int rangeX = ScreenX(680), rangeY = ScreenY(328);
+    EXPECT_GT(Difference(typed, grid, view.ScreenX(544), view.ScreenY(357), 12), 10.0);
+    const int rangeX = view.ScreenX(680), rangeY = view.ScreenY(328);
     Click(run, 945, 305); // next page
     const Picture page2 = Shot(run, "page2");
     EXPECT_GT(Difference(grid, page2, rangeX, rangeY, 6), 5.0);
@@ -172,37 +164,47 @@ TEST_F(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     const Picture play = Shot(run, "play");
     // The head-up display: the name and score in the player's frame (78,
     // 703 and 693) and "LEVEL 1" at the top (512, 693).
-    EXPECT_GT(BrightPixels(play, ScreenX(33), ScreenY(734), ScreenX(123), ScreenY(714)), 30);
-    EXPECT_GT(BrightPixels(play, ScreenX(60), ScreenY(703), ScreenX(96), ScreenY(684)), 10);
-    EXPECT_GT(BrightPixels(play, ScreenX(440), ScreenY(710), ScreenX(584), ScreenY(676)), 100);
+    EXPECT_GT(BrightPixels(play, view.ScreenX(33), view.ScreenY(734), view.ScreenX(123),
+                           view.ScreenY(714)),
+              Scaled(30));
+    EXPECT_GT(BrightPixels(play, view.ScreenX(60), view.ScreenY(703), view.ScreenX(96),
+                           view.ScreenY(684)),
+              Scaled(10));
+    EXPECT_GT(BrightPixels(play, view.ScreenX(440), view.ScreenY(710), view.ScreenX(584),
+                           view.ScreenY(676)),
+              Scaled(100));
     // The menu is gone.
-    EXPECT_GT(Difference(menu, play, ScreenX(258), ScreenY(479), 8), 10.0);
+    EXPECT_GT(Difference(menu, play, view.ScreenX(258), view.ScreenY(479), 8), 10.0);
 
     // Esc opens the in-game menu (its own button rows) over the paused
     // level; Esc again resumes play.
     run.Command("xdotool key Escape");
     Wait(0.8);
     const Picture inGame = Shot(run, "in-game-menu");
-    EXPECT_LT(Difference(menu, inGame, ScreenX(150), ScreenY(700), 8), 10.0); // background
-    EXPECT_GT(Difference(menu, inGame, ScreenX(258), ScreenY(543), 6), 10.0); // Resume row
+    EXPECT_LT(Difference(menu, inGame, view.ScreenX(150), view.ScreenY(700), 8),
+              10.0); // background
+    EXPECT_GT(Difference(menu, inGame, view.ScreenX(258), view.ScreenY(543), 6),
+              10.0); // Resume row
     run.Command("xdotool key Escape");
     Wait(0.8);
     const Picture resumed = Shot(run, "resumed");
-    EXPECT_GT(Difference(inGame, resumed, ScreenX(150), ScreenY(700), 8), 10.0);
-    EXPECT_GT(BrightPixels(resumed, ScreenX(440), ScreenY(710), ScreenX(584), ScreenY(676)), 100);
+    EXPECT_GT(Difference(inGame, resumed, view.ScreenX(150), view.ScreenY(700), 8), 10.0);
+    EXPECT_GT(BrightPixels(resumed, view.ScreenX(440), view.ScreenY(710), view.ScreenX(584),
+                           view.ScreenY(676)),
+              Scaled(100));
 
     // The right button does the same.
     Click(run, 700, 300, "3");
     const Picture rightMenu = Shot(run, "right-menu");
-    EXPECT_LT(Difference(inGame, rightMenu, ScreenX(258), ScreenY(543), 6), 10.0);
+    EXPECT_LT(Difference(inGame, rightMenu, view.ScreenX(258), view.ScreenY(543), 6), 10.0);
     Click(run, 700, 300, "3");
     const Picture rightResumed = Shot(run, "right-resumed");
-    EXPECT_GT(Difference(inGame, rightResumed, ScreenX(150), ScreenY(700), 8), 10.0);
+    EXPECT_GT(Difference(inGame, rightResumed, view.ScreenX(150), view.ScreenY(700), 8), 10.0);
 
     // A click serves the ball; the score in the HUD goes up once it breaks a
     // brick of the wall.
     // The score digits sit around (78, 693) in the player's frame.
-    const int scoreX = ScreenX(78), scoreY = ScreenY(693);
+    const int scoreX = view.ScreenX(78), scoreY = view.ScreenY(693);
     Click(run, 512, 300);
     bool scored = false;
     for (int i = 0; i < 20 && !scored; ++i) {
@@ -219,7 +221,9 @@ TEST_F(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     std::ifstream in(recording, std::ios::binary);
     const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(raw.size(), 3u * 44100 * 4);
-    EXPECT_GT(Rms(raw, 1.0, 3.0), 300.0);
+    EXPECT_GT(RecordingRms(raw, 1.0, 3.0), 300.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, MenuFlowTest, ::testing::Values(1, 2, 3));
 
 } // namespace

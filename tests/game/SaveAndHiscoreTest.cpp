@@ -100,15 +100,15 @@ std::string Decoded(std::string bytes) {
 class SaveAndHiscoreTest : public ::testing::Test {
 protected:
     Picture Shot(cGameRun& run, const std::string& name) {
-        const std::string path = ::testing::TempDir() + "glimbar-saves-" + name + ".png";
+        const std::string path = cGameRun::ShotPath("saves-" + name);
         Picture picture;
         EXPECT_TRUE(run.Screenshot(path)) << name;
         EXPECT_TRUE(picture.Load(path)) << name;
         return picture;
     }
     void Click(cGameRun& run, int virtualX, int virtualY) {
-        run.Command("xdotool mousemove " + std::to_string(GuiToScreenX(virtualX)) + " " +
-                    std::to_string(GuiToScreenY(virtualY)) + " click 1");
+        run.Command("xdotool mousemove " + std::to_string(GameView().ScreenX(virtualX)) + " " +
+                    std::to_string(GameView().ScreenY(virtualY)) + " click 1");
         Wait(0.8);
     }
     // Main-menu buttons by their place in the column, top first.
@@ -128,7 +128,7 @@ protected:
         if (!StartGame(run, game))
             return false;
         ClickMenuButton(run, 0);
-        run.Command("xdotool type --delay 40 Tester");
+        run.TypeName("Tester");
         Wait(0.3);
         Click(run, 713, 328);
         Click(run, 544, 357);
@@ -252,8 +252,8 @@ TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
         Wait(1.0);
         const Picture now = Shot(run, "over");
         menu = WarmPixels(now, 200, 640, 830, 665) < 20 &&
-               BrightPixels(now, GuiToScreenX(180), GuiToScreenY(560), GuiToScreenX(340),
-                            GuiToScreenY(525)) > 30;
+               BrightPixels(now, GameView().ScreenX(180), GameView().ScreenY(560),
+                            GameView().ScreenX(340), GameView().ScreenY(525)) > 30;
     }
     ASSERT_TRUE(menu) << "no game over";
     ClickMenuButton(run, 3);

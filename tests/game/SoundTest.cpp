@@ -5,10 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <csignal>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,21 +15,6 @@
 namespace {
 
 const char kGameReady[] = "GAME:    Game init - ok";
-
-// Root mean square of raw 16-bit samples in [from, to) seconds of a stereo
-// 44100 Hz recording.
-double Rms(const std::string& raw, double from, double to) {
-    size_t begin = static_cast<size_t>(from * 44100) * 4;
-    size_t end = std::min(raw.size(), static_cast<size_t>(to * 44100) * 4);
-    double sum = 0.0;
-    size_t n = 0;
-    for (size_t i = begin; i + 1 < end; i += 2, ++n) {
-        int16_t v;
-        std::memcpy(&v, raw.data() + i, 2);
-        sum += static_cast<double>(v) * v;
-    }
-    return n ? std::sqrt(sum / n) : 0.0;
-}
 
 cGameRun::Options WithAudio(const std::vector<std::string>& environment) {
     cGameRun::Options options;
@@ -57,7 +39,7 @@ TEST(SoundTest, TheMenuMusicPlaysAfterStartUp) {
     std::ifstream in(recording, std::ios::binary);
     std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(raw.size(), 3u * 44100 * 4);
-    EXPECT_GT(Rms(raw, 1.0, 3.0), 300.0);
+    EXPECT_GT(RecordingRms(raw, 1.0, 3.0), 300.0);
 }
 
 TEST(SoundTest, WithoutAnAudioDeviceTheGameRunsSilentAndSaysSoOnce) {

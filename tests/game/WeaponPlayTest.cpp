@@ -56,7 +56,7 @@ int ChangedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, in
 // A screenshot; on a busy machine the screen grabber now and then leaves a
 // broken file, so a picture that cannot be read is taken again.
 Picture Shot(cGameRun& run, const std::string& name) {
-    const std::string path = ::testing::TempDir() + "glimbar-weapon-" + name + ".png";
+    const std::string path = cGameRun::ShotPath("weapon-" + name);
     Picture picture;
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::remove(path.c_str());
@@ -123,7 +123,7 @@ TEST(WeaponPlayTest, ACaughtGunShowsItsBulletsAndFireBreaksABrick) {
     // New game, a name, the main set, its first level (as a player clicks).
     run.Command("xdotool mousemove 313 260 click 1");
     Wait(0.8);
-    run.Command("xdotool type --delay 40 Tester");
+    run.TypeName("Tester");
     Wait(0.3);
     run.Command("xdotool mousemove 669 428 click 1");
     Wait(0.8);

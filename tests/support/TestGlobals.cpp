@@ -5,21 +5,29 @@
 #include "app/Timer.h"
 #include "game/control/Game.h"
 #include "render/AccessibleSettings.h"
+#include "support/TestDisplayModes.h"
 
 namespace {
 
-// A display without modes: tests that need modes build their own list.
-class cNoDisplayModes : public cDisplayModeSource {
+// A display without modes unless a test puts its own in (TestDisplayModes.h).
+class cTestDisplay : public cDisplayModeSource {
 public:
-    bool Enum(int, DisplayMode*) override { return false; }
-    bool Test(const DisplayMode&) override { return false; }
-    bool Change(const DisplayMode&) override { return false; }
+    bool Enum(int index, DisplayMode* out) override { return source && source->Enum(index, out); }
+    bool Test(const DisplayMode& mode) override { return source && source->Test(mode); }
+    bool Change(const DisplayMode& mode) override { return source && source->Change(mode); }
+
+    cDisplayModeSource* source = nullptr;
 };
-cNoDisplayModes s_NoDisplayModes;
+cTestDisplay s_TestDisplay;
 
 } // namespace
 
+void UseTestDisplayModes(cDisplayModeSource* source) {
+    s_TestDisplay.source = source;
+    g_AccessibleSettings.Rebuild();
+}
+
 cLog g_Log(nullptr);
-cAccessibleSettings g_AccessibleSettings(s_NoDisplayModes);
+cAccessibleSettings g_AccessibleSettings(s_TestDisplay);
 cTimer g_Timer;
 cGame g_Game;

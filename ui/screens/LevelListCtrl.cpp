@@ -49,9 +49,12 @@ cLevelListCtrl::cLevelListCtrl(int x, int y, int w, int h, cGUIManager* owner,
 bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::string& directory) {
     const std::string start = GetCurrentDirectoryPath();
     SetCurrentDirectoryPath("data");
-    g_Game.ReadLevelList(listFile);
+    const bool listed = g_Game.ReadLevelList(listFile);
     levelCount = g_Game.levelCount;
     SetCurrentDirectoryPath(start);
+    // A set whose list is missing is not installed: its grid stays away.
+    if (!listed)
+        return false;
 
     if (g_Game.needShots) {
         std::string root = start;
@@ -67,10 +70,9 @@ bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::stri
             return false;
         }
     }
-    if (!SetCurrentDirectoryPath(directory)) {
-        SetCurrentDirectoryPath(start);
-        return false;
-    }
+    // Without the picture directory the groups are still collected, without
+    // their pictures: the levels stay playable.
+    const bool pictures = SetCurrentDirectoryPath(directory);
 
     const std::string stem = listFile.substr(0, listFile.find('.'));
     const int step = std::max(1, g_Game.levelsPerGroup);
@@ -82,7 +84,7 @@ bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::stri
         group.lastLevel = first + step < levelCount ? first + step - 1 : levelCount;
         // A group without its picture keeps its place: its levels can
         // still be chosen.
-        const int index = g_Game.resources.GetTexture(name);
+        const int index = pictures ? g_Game.resources.GetTexture(name) : -1;
         if (index >= 0 && index < static_cast<int>(cResourceManager::Textures.size())) {
             cTexture* picture = cResourceManager::Textures[index];
             // A picture that could not be read has no height.

@@ -22,8 +22,9 @@ public:
     cLevelListCtrl(int x, int y, int w, int h, cGUIManager* manager, cWindow* parent,
                    unsigned frameTexture, int columns, int rows);
 
-    // Reads the level list and collects the set's thumbnails from the
-    // directory; false when the directory cannot be entered or the
+    // Reads the level list and collects the set's groups with their
+    // thumbnails from the directory (a missing directory or picture leaves
+    // cells without a picture); false when the list cannot be read or the
     // thumbnails cannot be rebuilt.
     bool LoadThumbnails(const std::string& listFile, const std::string& directory);
     void NextPage();

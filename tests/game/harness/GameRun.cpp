@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +46,12 @@ const char kFakeOpener[] = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$GLIMBAR_TEST_
 } // namespace
 
 cGameRun::cGameRun() : cGameRun(Options()) {}
+
+void cGameRun::TypeName(const std::string& name) const {
+    Command("xdotool key --delay 40 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace "
+            "BackSpace BackSpace");
+    Command("xdotool type --delay 40 " + name);
+}
 
 std::string cGameRun::ShotPath(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("glimbar-shots-" + std::to_string(getpid()));
@@ -94,8 +102,8 @@ void cGameRun::StartServer() {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               "-wr", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", m_Options.screen.c_str(),
+               "-nolisten", "tcp", "-wr", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -253,6 +261,33 @@ void cGameRun::WriteFile(const std::string& relative, const std::string& content
     WriteText(PathOf(relative), content);
 }
 
+void cGameRun::SetResolution(int resolution) const {
+    std::istringstream in(ReadFile("glimbar.ini"));
+    std::string kept, line;
+    bool video = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[')
+            video = line == "[VIDEO]";
+        if (!video)
+            kept += line + "\n";
+    }
+    WriteFile("glimbar.ini", kept + "[VIDEO]\nRESOLUTION=" + std::to_string(resolution) + "\n");
+}
+
+GameView GameView::ForResolution(int resolution) {
+    GameView view;
+    if (resolution == 1) {
+        view.width = 640;
+        view.height = 480;
+    } else if (resolution == 3) {
+        view.width = 1024;
+        view.height = 768;
+    }
+    view.x = (1024 - view.width) / 2;
+    view.y = (768 - view.height) / 2;
+    return view;
+}
+
 std::vector<std::string> cGameRun::LogLines() const {
     std::vector<std::string> lines;
     std::istringstream in(ReadFile("glimbar.log"));
@@ -277,6 +312,19 @@ bool Picture::Load(const std::string& pngPath) {
     return true;
 }
 
+double RecordingRms(const std::string& raw, double from, double to) {
+    const std::size_t begin = static_cast<std::size_t>(std::max(0.0, from) * 44100) * 4;
+    const std::size_t end = std::min(raw.size(), static_cast<std::size_t>(to * 44100) * 4);
+    double sum = 0.0;
+    std::size_t n = 0;
+    for (std::size_t i = begin; i + 1 < end; i += 2, ++n) {
+        std::int16_t v;
+        std::memcpy(&v, raw.data() + i, 2);
+        sum += static_cast<double>(v) * v;
+    }
+    return n ? std::sqrt(sum / n) : 0.0;
+}
+
 bool ContainsInOrder(const std::vector<std::string>& lines,
                      const std::vector<std::string>& expected, std::string* missing) {
     std::size_t at = 0;
@@ -291,12 +339,4 @@ bool ContainsInOrder(const std::vector<std::string>& lines,
         ++at;
     }
     return true;
-}
-
-int GuiToScreenX(int virtualX) {
-    return 112 + static_cast<int>(virtualX * 800 / 1024.0);
-}
-
-int GuiToScreenY(int virtualY) {
-    return 84 + 600 - static_cast<int>(virtualY * 600 / 768.0);
 }

@@ -17,6 +17,8 @@ public:
         bool suppressDriverWarning = true;
         // Extra environment of the game, "NAME=value".
         std::vector<std::string> environment;
+        // The X server's screen, "WIDTHxHEIGHTxDEPTH".
+        std::string screen = "1024x768x24";
     };
 
     cGameRun();
@@ -52,12 +54,19 @@ public:
                               std::chrono::milliseconds timeout = std::chrono::seconds(15)) const;
     // Focuses a window and presses one key (an X key name such as "Return").
     void PressKey(const std::string& window, const std::string& key) const;
+    // Types a name into the focused name field of the new-game dialog, first
+    // erasing the name the settings put there (at most eight characters).
+    void TypeName(const std::string& name) const;
     // Screenshot of the whole screen as a PNG file.
     bool Screenshot(const std::string& pngPath) const;
     // Where a test keeps a screenshot to be looked at later: outside the start
     // directory, which is removed with the run, and apart for each test
     // process, so that test runs side by side never read each other's pictures.
     static std::string ShotPath(const std::string& name);
+
+    // Chooses the display mode of the next start through the settings file
+    // (1 = 640 x 480, 2 = 800 x 600, 3 = 1024 x 768), keeping its other keys.
+    void SetResolution(int resolution) const;
 
     std::string ReadFile(const std::string& relative) const;
     void WriteFile(const std::string& relative, const std::string& content) const;
@@ -76,11 +85,26 @@ private:
     std::vector<pid_t> m_Games;
 };
 
-// Screen pixels of a point of the GUI's virtual 1024 x 768 space (origin
-// bottom left) in the default 800x600 mode: a borderless window centred on
-// the 1024x768 screen.
-int GuiToScreenX(int virtualX);
-int GuiToScreenY(int virtualY);
+// Where the game's window lies on the 1024 x 768 test screen in one of its
+// display modes (a borderless window of the mode's size, centred), and
+// where a point of the GUI's virtual 1024 x 768 space (origin bottom left)
+// lies on a screenshot.
+struct GameView {
+    int x = 112, y = 84, width = 800, height = 600;
+
+    static GameView ForResolution(int resolution);
+    int ScreenX(int virtualX) const { return x + static_cast<int>(virtualX * width / 1024.0); }
+    int ScreenY(int virtualY) const {
+        return y + height - static_cast<int>(virtualY * height / 768.0);
+    }
+    // A screen point or length of the default 800 x 600 mode in this one.
+    int FromDefaultX(int screenX) const { return x + (screenX - 112) * width / 800; }
+    int FromDefaultY(int screenY) const { return y + (screenY - 84) * height / 600; }
+    int FromDefaultLength(int pixels) const { return pixels * width / 800; }
+    int FromDefaultArea(int pixels) const {
+        return static_cast<int>(pixels * (width * height / (800.0 * 600.0)));
+    }
+};
 
 // An RGB picture read from a PNG file.
 struct Picture {
@@ -91,6 +115,10 @@ struct Picture {
     bool Load(const std::string& pngPath);
     const unsigned char* At(int x, int y) const { return &rgb[(y * width + x) * 3]; }
 };
+
+// Root mean square of the 16-bit samples in [from, to) seconds of a raw
+// stereo 44100 Hz recording (the disk audio driver's file).
+double RecordingRms(const std::string& raw, double from, double to);
 
 // Whether `lines` holds every entry of `expected` in order (other lines may
 // come between); on failure `missing` names the first entry not found.

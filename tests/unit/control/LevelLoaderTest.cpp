@@ -139,22 +139,27 @@ TEST_F(LevelLoaderTest, BrickWithoutModelIsSkippedAndNotCounted) {
 }
 
 TEST_F(LevelLoaderTest, LevelListHeaderAndProgress) {
-    dir.Write("list.lvs", "[levels]\n0\n[delta_level]\n4\n[end]\nL=0\n");
+    dir.Write("list.lvs", "[levels]\n9\n[delta_level]\n4\n[end]\nL=0\n");
     const std::int32_t progress[2] = {7, 3};
     dir.Write("mul.dat", std::string(reinterpret_cast<const char*>(progress), 8));
     dir.Write("mul1.dat", std::string(reinterpret_cast<const char*>(progress), 4));
     g_Game.reachedLevel[1] = g_Game.savedLevel[1] = 1;
+    g_Game.progressLoaded = false;
     g_Game.ReadLevelList("list.lvs");
-    EXPECT_EQ(1, g_Game.levelCount);
+    EXPECT_EQ(9, g_Game.levelCount);
     EXPECT_EQ(4, g_Game.levelsPerGroup);
     EXPECT_EQ(7, g_Game.reachedLevel[0]);
     EXPECT_EQ(3, g_Game.savedLevel[0]);
     EXPECT_EQ(7, g_Game.reachedLevel[1]);
     EXPECT_EQ(1, g_Game.savedLevel[1]); // short file: left as it was
 
-    g_Game.levelCount = 9;
-    g_Game.ReadLevelList("missing.lvs");
-    EXPECT_EQ(9, g_Game.levelCount);
+    g_Game.levelCount = 5;
+    EXPECT_FALSE(g_Game.ReadLevelList("missing.lvs"));
+    EXPECT_EQ(5, g_Game.levelCount);
+    g_Game.progressLoaded = false;
+    g_Game.setLevelCount[0] = g_Game.setLevelCount[1] = 0;
+    g_Game.reachedLevel[0] = g_Game.reachedLevel[1] = 1;
+    g_Game.savedLevel[0] = g_Game.savedLevel[1] = 1;
 }
 
 } // namespace

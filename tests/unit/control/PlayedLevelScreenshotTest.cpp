@@ -1,31 +1,20 @@
 // A level played by the game object on a real window: the bat follows the
 // mouse, a click serves, and the picture shows the ball and the bricks.
-#include "unit/control/RulesFixture.h"
+#include "unit/control/GameWindowRules.h"
 
-#include "platform/Messages.h"
-#include "platform/Window.h"
 #include "render/Effect.h"
 #include "render/EffectTextures.h"
-#include "render/Engine.h"
 #include "render/Model.h"
-#include "support/ContextAbilities.h"
 #include "unit/render/FrameCapture.h"
 
 #include <GL/gl.h>
 
-#include <cstdlib>
-#include <memory>
-
 namespace {
 
-using rules_test::RulesFixture;
+using rules_test::GameWindowRules;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-
-LRESULT PlainWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
-    return DefaultWindowProc(window, message, wParam, lParam);
-}
 
 // Screen position of a world point on the play field's plane (z 0), from the
 // engine's camera: found by projecting with the matrices in force.
@@ -83,39 +72,8 @@ public:
     void Move(float dt) override { g_Game.simulator.Move(dt); }
 };
 
-class PlayedLevelScreenshot : public RulesFixture {
+class PlayedLevelScreenshot : public GameWindowRules {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs an X server (Xvfb)";
-        video = std::make_unique<cVideoSystem>();
-        ASSERT_TRUE(video->IsReady());
-        window = WindowCreate("Glimbar level", 0, 0, kWidth, kHeight, PlainWindowProc);
-        ASSERT_NE(nullptr, window);
-        ASSERT_TRUE(g_Game.engine.Init(window));
-        WindowShow(window, SW_SHOW);
-        g_Game.engine.SetProjection(kHeight, kWidth);
-        const float diffuse[3][4] = {
-            {0.8f, 0.8f, 1.0f, 1.0f}, {0.0f, 0.0f, 5.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};
-        for (int light = 0; light < 3; ++light) {
-            SetupLight(light);
-            SetLightDiffuse(light, diffuse[light]);
-        }
-        // The textures are uploaded into the real context.
-        realGl = true;
-        RulesFixture::SetUp();
-        g_Game.engine.cameraAngles[0] = 0.0f;
-        g_Game.engine.cameraAngles[1] = -30.0f;
-        g_Game.engine.cameraAngles[2] = 0.0f;
-        g_Game.ResetCamera();
-    }
-    void TearDown() override {
-        RulesFixture::TearDown();
-        if (window) {
-            g_Game.engine.Free();
-            WindowDestroy(window);
-        }
-    }
     void Frames(int count, double& clock) {
         for (int i = 0; i < count; ++i) {
             clock += 0.02;
@@ -124,11 +82,8 @@ protected:
         }
     }
 
-    std::unique_ptr<cVideoSystem> video;
-    WindowHandle window = nullptr;
     cDrawOnly engine;
     cGameSimulator simulator;
-    const cContextAbilitiesGuard abilities;
 };
 
 TEST_F(PlayedLevelScreenshot, BatFollowsTheMouseAndTheServedBallFlies) {

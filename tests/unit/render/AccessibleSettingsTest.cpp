@@ -1,51 +1,11 @@
 #include "render/AccessibleSettings.h"
+#include "support/FakeDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-DisplayMode Mode(int width, int height, int bits, int rate) {
-    DisplayMode mode;
-    mode.width = width;
-    mode.height = height;
-    mode.bitsPerPixel = bits;
-    mode.refreshRate = rate;
-    return mode;
-}
-
-// A display that offers a fixed list and accepts every test switch except
-// the modes it is told to refuse.
-class cFakeDisplay : public cDisplayModeSource {
-public:
-    explicit cFakeDisplay(std::vector<DisplayMode> modes) : m_Modes(std::move(modes)) {}
-
-    bool Enum(int index, DisplayMode* out) override {
-        if (index < 0 || index >= static_cast<int>(m_Modes.size()))
-            return false;
-        *out = m_Modes[index];
-        return true;
-    }
-    bool Test(const DisplayMode& mode) override {
-        tested.push_back(mode);
-        for (const DisplayMode& refused : refuse)
-            if (SameDisplayMode(refused, mode))
-                return false;
-        return true;
-    }
-    bool Change(const DisplayMode& mode) override {
-        changed.push_back(mode);
-        return true;
-    }
-
-    std::vector<DisplayMode> refuse;
-    std::vector<DisplayMode> tested;
-    std::vector<DisplayMode> changed;
-
-private:
-    std::vector<DisplayMode> m_Modes;
-};
 
 struct Listed {
     int width, height, bits, rate;

@@ -300,6 +300,22 @@ TEST_F(MixerAudioTest, MusicVolumeScalesTheMusicAndStoppingSilencesIt) {
     EXPECT_LT(Peak(from, from + Frames(0.2)), 1.0);
 }
 
+// The settings' 0..100 levels reach the mixer as its own volumes: samples
+// through the master volume (100 is its top, 128), music through the music
+// volume, whose top is 64.
+TEST_F(MixerAudioTest, SettingsLevelsBecomeTheMixersVolumes) {
+    AudioSetConfig(AUDIO_CONFIG_VOLUME_SCALE, 100);
+    const struct {
+        int level, master, music;
+    } cases[] = {{100, 128, 64}, {50, 64, 32}, {1, 1, 0}, {0, 0, 0}, {80, 102, 51}};
+    for (const auto& c : cases) {
+        AudioSetConfig(AUDIO_CONFIG_SAMPLE_VOLUME, c.level);
+        AudioSetConfig(AUDIO_CONFIG_MUSIC_VOLUME, c.level);
+        EXPECT_EQ(Mix_MasterVolume(-1), c.master) << c.level;
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.music) << c.level;
+    }
+}
+
 TEST_F(MixerAudioTest, OnlyTrackerModulesLoadAsMusic) {
     dir.Write("tone.wav", ConstantWav(0.1, 1000));
     EXPECT_EQ(AudioMusicLoad("tone.wav", AUDIO_MUSIC_LOOP, 0), 0u);

@@ -3,7 +3,10 @@
 
 #include "game/control/Game.h"
 #include "render/ResourceManager.h"
+#include "tests/support/FakeDisplay.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/TestDisplayModes.h"
+#include "tests/unit/sound/FakeAudioBackend.h"
 #include "ui/console/Console.h"
 #include "ui/screens/GameGUIManager.h"
 #include "ui/screens/HelpDialog.h"
@@ -19,6 +22,7 @@
 #include "ui/widgets/Label.h"
 #include "ui/widgets/ListBoxEx.h"
 #include "ui/widgets/Progress.h"
+#include "ui/widgets/ScrollBar.h"
 
 #include <gtest/gtest.h>
 
@@ -787,6 +791,8 @@ protected:
         g_Game.levelsPerGroup = 10;
         g_Game.reachedLevel[0] = g_Game.reachedLevel[1] = 1;
         g_Game.savedLevel[0] = g_Game.savedLevel[1] = 1;
+        g_Game.progressLoaded = false;
+        g_Game.setLevelCount[0] = g_Game.setLevelCount[1] = 0;
         g_Game.difficulty = 1;
         g_Game.playerCount = 0;
         g_Game.players[0].name.clear();
@@ -907,10 +913,20 @@ TEST_F(UserDlgTest, GroupsAreCollectedWhileTheirFirstLevelIsBelowTheCount) {
     EXPECT_NE(grid.groups[1].texture, 0u);
     EXPECT_EQ(grid.groups[2].texture, 0u);
 
-    // Without its thumbnail directory a grid stays empty and not loaded.
+    // Without its thumbnail directory a grid still offers its groups, only
+    // without pictures; without its list it stays empty and not loaded.
     cLevelListCtrl& second = *dlg().secondGrid;
     WriteList("vantor1.lvs", "levels1", 30, 10);
     std::filesystem::remove_all(dir.Path() / "data/levels1");
+    EXPECT_TRUE(second.LoadThumbnails("vantor1.lvs", "data//levels1"));
+    EXPECT_TRUE(second.loaded);
+    ASSERT_EQ(Firsts(second), (std::vector<int>{1, 11, 21}));
+    for (const LevelGroup& group : second.groups)
+        EXPECT_EQ(group.texture, 0u);
+    EXPECT_EQ(std::filesystem::current_path(), dir.Path());
+    second.groups.clear();
+    second.loaded = false;
+    std::filesystem::remove(dir.Path() / "data/vantor1.lvs");
     EXPECT_FALSE(second.LoadThumbnails("vantor1.lvs", "data//levels1"));
     EXPECT_FALSE(second.loaded);
     EXPECT_TRUE(second.groups.empty());
@@ -1127,6 +1143,290 @@ TEST_F(UserDlgTest, PagingAndClicksOnCells) {
     ASSERT_EQ(grid.groups.size(), 8u);
     grid.NextPage();
     EXPECT_EQ(grid.page, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The settings page with a display of the three sizes at both depths (a
+// mode change asks for the desktop's depth, 16 without a display) and an
+// audio layer that records, with the test sound loaded.
+class SettingsDlgTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        UseTestDisplayModes(&display);
+        g_Game.engine.screenWidth = 800;
+        g_Game.engine.screenHeight = 600;
+        g_Game.resolution = 2;
+        g_Game.batTurning = false;
+        g_Game.sensitivity[0] = 60;
+        g_Game.sensitivity[1] = 17;
+        cSoundManager& sound = g_Game.sound;
+        auto test = std::make_unique<cSound>();
+        test->sample = audio.SampleLoad("sound300.ogg", 3, 0);
+        sound.sounds["sound300"] = std::move(test);
+        sound.state = SOUND_READY;
+        sound.enabled = true;
+        sound.SetSoundVolume(50);
+        sound.SetMusicVolume(70);
+        audio.log.clear();
+    }
+    void TearDown() override {
+        cSoundManager& sound = g_Game.sound;
+        sound.sounds.clear();
+        sound.state = SOUND_NOT_INITIALISED;
+        sound.enabled = false;
+        UseTestDisplayModes(nullptr);
+        g_Game.engine.screenWidth = g_Game.engine.screenHeight = 0;
+        g_Game.batTurning = false;
+        g_Game.sensitivity[0] = g_Game.sensitivity[1] = 60;
+        ScreensTest::TearDown();
+    }
+    cSettingsDlg& dlg() { return *gui.settingsDlg; }
+    // The pointer on the bar's thumb, dragged to the x of each position in
+    // turn (bar pixels), and released.
+    void Drag(cScrollBar* bar, const std::vector<int>& xs) {
+        const int x0 = dlg().screenRect.x + bar->screenRect.x;
+        const int y = dlg().screenRect.y + bar->screenRect.y + bar->screenRect.h / 2;
+        gui.OnMouseDown(x0 + bar->ThumbPos(), y);
+        for (int x : xs)
+            gui.OnMouseDrag(x0 + x, y);
+        gui.OnMouseUp(x0 + xs.back(), y);
+    }
+    // Bar pixels of a position while dragging.
+    static int XOf(const cScrollBar* bar, int position) {
+        const int b = bar->EndSize();
+        const float pitch = static_cast<float>(bar->screenRect.w - 6 * b) / 100.0f;
+        return 3 * b + static_cast<int>(position * pitch);
+    }
+    void Click(cWindow* control) {
+        const int x = dlg().screenRect.x + control->screenRect.x + control->screenRect.w / 2;
+        const int y = dlg().screenRect.y + control->screenRect.y + control->screenRect.h / 2;
+        gui.OnMouseDown(x, y);
+        gui.OnMouseUp(x, y);
+    }
+    std::vector<std::string> Calls(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const std::string& line : audio.log)
+            if (line.rfind(prefix, 0) == 0)
+                out.push_back(line);
+        return out;
+    }
+
+    cFakeDisplay display{{Mode(640, 480, 16, 60), Mode(800, 600, 16, 60), Mode(1024, 768, 16, 60),
+                          Mode(640, 480, 32, 60), Mode(800, 600, 32, 60), Mode(1024, 768, 32, 60)}};
+    FakeAudioBackend audio;
+};
+
+TEST_F(SettingsDlgTest, ControlsLieWhereTheLayoutPutsThemAtEachSize) {
+    const struct {
+        const char* name;
+        const cWindow* widget;
+        rect at1024, at800, at640;
+    } table[] = {
+        {"title", dlg().titleLabel, {158, 443, 204, 32}, {123, 346, 159, 25}, {98, 276, 127, 20}},
+        {"frame", dlg().frame, {18, 16, 484, 415}, {14, 12, 378, 324}, {11, 10, 302, 259}},
+        {"sound", dlg().soundCaption, {86, 171, 86, 40}, {67, 133, 67, 31}, {53, 106, 53, 25}},
+        {"music", dlg().musicCaption, {86, 206, 86, 40}, {67, 160, 67, 31}, {53, 128, 53, 25}},
+        {"sound bar", dlg().soundBar, {153, 181, 280, 20}, {119, 141, 218, 15}, {95, 113, 175, 12}},
+        {"music bar", dlg().musicBar, {153, 216, 280, 20}, {119, 168, 218, 15}, {95, 135, 175, 12}},
+        {"mouse", dlg().mouseCaption, {174, 115, 173, 40}, {135, 89, 135, 31}, {108, 71, 108, 25}},
+        {"mouse bar", dlg().mouseBar, {56, 95, 408, 20}, {43, 74, 318, 15}, {35, 59, 255, 12}},
+        {"bat turning",
+         dlg().batTurningBox,
+         {158, 45, 204, 40},
+         {123, 35, 159, 31},
+         {98, 28, 127, 25}},
+        {"resolution",
+         dlg().resolutionCaption,
+         {173, 378, 173, 40},
+         {135, 295, 135, 31},
+         {108, 236, 108, 25}},
+        {"640",
+         dlg().resolutionBoxes[0],
+         {173, 345, 173, 40},
+         {135, 269, 135, 31},
+         {108, 215, 108, 25}},
+        {"800",
+         dlg().resolutionBoxes[1],
+         {173, 309, 173, 40},
+         {135, 241, 135, 31},
+         {108, 193, 108, 25}},
+        {"1024",
+         dlg().resolutionBoxes[2],
+         {173, 273, 173, 40},
+         {135, 213, 135, 31},
+         {108, 170, 108, 25}},
+    };
+    const struct {
+        int w, h;
+        rect dialog;
+    } sizes[] = {{1024, 768, {451, 142, 521, 484}},
+                 {800, 600, {352, 110, 407, 378}},
+                 {640, 480, {281, 88, 325, 302}}};
+    for (const auto& s : sizes) {
+        ResizeTo(s.w, s.h);
+        const std::string at = std::to_string(s.w);
+        ExpectRect(dlg().screenRect, s.dialog, "dialog " + at);
+        for (const auto& row : table) {
+            const rect& want = s.w == 1024 ? row.at1024 : s.w == 800 ? row.at800 : row.at640;
+            ExpectRect(row.widget->screenRect, want, std::string(row.name) + " " + at);
+        }
+    }
+    // Ids, texts, flags and the bars' ranges.
+    EXPECT_EQ(dlg().soundBar->id, 1003);
+    EXPECT_EQ(dlg().musicBar->id, 1004);
+    EXPECT_EQ(dlg().mouseBar->id, 1007);
+    EXPECT_EQ(dlg().batTurningBox->id, 1008);
+    EXPECT_EQ(dlg().resolutionBoxes[2]->id, 1012);
+    EXPECT_EQ(dlg().resolutionBoxes[2]->text, "1024 x 768");
+    EXPECT_EQ(dlg().mouseCaption->text, "Mouse speed");
+    EXPECT_EQ(dlg().titleLabel->texture, gui.buttonImages[2]);
+    EXPECT_FLOAT_EQ(dlg().titleLabel->backgroundRect.v, 0.8125f);
+    EXPECT_EQ(dlg().frame->flags, unsigned(WF_FRAMED));
+    for (const cScrollBar* bar : {dlg().soundBar, dlg().musicBar, dlg().mouseBar}) {
+        EXPECT_EQ(bar->count, 101);
+        EXPECT_EQ(bar->flags, unsigned(WF_OWN_CHAR_SIZE | WF_NO_PAGE_ZONES));
+        EXPECT_FLOAT_EQ(bar->backImage.w, 0.0f);
+        EXPECT_FLOAT_EQ(bar->thumbImage.u, 0.73046875f);
+    }
+    EXPECT_EQ(dlg().soundBar->step, 10);
+    EXPECT_EQ(dlg().mouseBar->step, 1);
+    EXPECT_EQ(dlg().resolutionCaption->fontIndex, 1); // the dialog's
+}
+
+TEST_F(SettingsDlgTest, ShowingFillsTheControlsFromTheGame) {
+    g_Game.sound.SetSoundVolume(30);
+    g_Game.sound.SetMusicVolume(90);
+    g_Game.sensitivity[0] = 75;
+    g_Game.batTurning = true;
+    const struct {
+        int resolution;
+        bool ticked[3];
+    } cases[] = {{1, {true, false, false}},
+                 {2, {false, true, false}},
+                 {3, {false, false, true}},
+                 {5, {false, false, false}}};
+    for (const auto& c : cases) {
+        g_Game.resolution = c.resolution;
+        dlg().Open();
+        EXPECT_TRUE(dlg().visible);
+        EXPECT_EQ(dlg().soundBar->position, 30);
+        EXPECT_EQ(dlg().musicBar->position, 90);
+        EXPECT_EQ(dlg().mouseBar->position, 75);
+        EXPECT_TRUE(dlg().batTurningBox->pressed);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(dlg().resolutionBoxes[i]->pressed, c.ticked[i]) << c.resolution << " " << i;
+    }
+}
+
+TEST_F(SettingsDlgTest, DraggingTheSoundBarPlaysTheTestSoundAndSetsTheVolumeAtEveryStep) {
+    dlg().Open();
+    audio.log.clear();
+    cScrollBar* bar = dlg().soundBar;
+    Drag(bar, {XOf(bar, 60), XOf(bar, 70), XOf(bar, 80)});
+    EXPECT_EQ(g_Game.sound.soundVolume, 80);
+    EXPECT_EQ(bar->position, 80);
+    // One looping playback, started before the first change and stopped at
+    // the release.
+    EXPECT_EQ(Calls("SampleGetChannel"), std::vector<std::string>{"SampleGetChannel sound300.ogg"});
+    ASSERT_EQ(audio.channels.size(), 1u);
+    EXPECT_TRUE(audio.channels[0].flags & AUDIO_SAMPLE_LOOP);
+    const std::vector<std::string> expected = {"SampleGetChannel sound300.ogg",
+                                               "ChannelPlay channel 1 restart",
+                                               "SetConfig 4 60",
+                                               "SetConfig 4 70",
+                                               "SetConfig 4 80",
+                                               "SampleStop sound300.ogg"};
+    EXPECT_EQ(audio.log, expected);
+
+    // The music bar changes the music without a test sound; 0 is a level.
+    audio.log.clear();
+    Drag(dlg().musicBar, {XOf(dlg().musicBar, 0) - 30});
+    EXPECT_EQ(g_Game.sound.musicVolume, 0);
+    EXPECT_EQ(audio.log, std::vector<std::string>{"SetConfig 6 0"});
+
+    // The mouse bar only moves until the page is hidden.
+    Drag(dlg().mouseBar, {XOf(dlg().mouseBar, 100) + 40});
+    EXPECT_EQ(dlg().mouseBar->position, 100);
+    EXPECT_EQ(g_Game.sensitivity[0], 60);
+    audio.log.clear();
+    dlg().SetVisible(false);
+    EXPECT_EQ(g_Game.sensitivity[0], 100);
+    EXPECT_EQ(g_Game.sensitivity[1], 17);
+    // Hiding stops the test sound once more and sets nothing unchanged.
+    EXPECT_EQ(audio.log, std::vector<std::string>{"SampleStop sound300.ogg"});
+}
+
+TEST_F(SettingsDlgTest, HidingWritesBackWhatTheControlsShow) {
+    dlg().Open();
+    dlg().soundBar->position = 25; // as a bar left where no change was told
+    dlg().musicBar->position = 100;
+    dlg().mouseBar->position = 0;
+    dlg().batTurningBox->pressed = true;
+    dlg().resolutionBoxes[1]->pressed = false;
+    dlg().resolutionBoxes[0]->pressed = true;
+    audio.log.clear();
+    dlg().OnOK();
+    EXPECT_FALSE(dlg().visible);
+    EXPECT_EQ(g_Game.sound.soundVolume, 25);
+    EXPECT_EQ(g_Game.sound.musicVolume, 100);
+    EXPECT_EQ(g_Game.sensitivity[0], 0);
+    EXPECT_TRUE(g_Game.batTurning);
+    EXPECT_EQ(g_Game.resolution, 1);
+    // Apply runs for OnOK and again for the hiding.
+    const std::vector<std::string> expected = {
+        "SetConfig 4 25", "SetConfig 6 100", "SampleStop sound300.ogg", "SampleStop sound300.ogg"};
+    EXPECT_EQ(audio.log, expected);
+    // No box ticked counts as 1024 x 768.
+    dlg().Open();
+    for (cCheckBox* box : dlg().resolutionBoxes)
+        box->pressed = false;
+    dlg().SetVisible(false);
+    EXPECT_EQ(g_Game.resolution, 3);
+}
+
+TEST_F(SettingsDlgTest, BatTurningAndTheResolutionChangeAtTheClick) {
+    dlg().Open();
+    Click(dlg().batTurningBox);
+    EXPECT_TRUE(g_Game.batTurning);
+    EXPECT_TRUE(dlg().batTurningBox->pressed);
+    Click(dlg().batTurningBox);
+    EXPECT_FALSE(g_Game.batTurning);
+
+    // 640 x 480 at the desktop's depth, at once.
+    Click(dlg().resolutionBoxes[0]);
+    EXPECT_EQ(g_Game.resolution, 1);
+    EXPECT_EQ(g_Game.engine.screenWidth, 640);
+    ASSERT_EQ(display.changed.size(), 1u);
+    EXPECT_EQ(display.changed[0].width, 640);
+    EXPECT_EQ(display.changed[0].bitsPerPixel, 16);
+    EXPECT_TRUE(dlg().resolutionBoxes[0]->pressed);
+    EXPECT_FALSE(dlg().resolutionBoxes[1]->pressed);
+    EXPECT_FALSE(dlg().resolutionBoxes[2]->pressed);
+
+    // The ticked box clicked again stays ticked and switches nothing.
+    Click(dlg().resolutionBoxes[0]);
+    EXPECT_TRUE(dlg().resolutionBoxes[0]->pressed);
+    EXPECT_EQ(display.changed.size(), 1u);
+
+    // A mode the display refuses changes neither the display nor the boxes.
+    display.refuseChange = {Mode(1024, 768, 16, 60)};
+    Click(dlg().resolutionBoxes[2]);
+    EXPECT_EQ(g_Game.resolution, 1);
+    EXPECT_EQ(g_Game.engine.screenWidth, 640);
+    EXPECT_FALSE(dlg().resolutionBoxes[2]->pressed);
+    EXPECT_TRUE(dlg().resolutionBoxes[0]->pressed);
+
+    Click(dlg().resolutionBoxes[1]);
+    EXPECT_EQ(g_Game.resolution, 2);
+    EXPECT_EQ(g_Game.engine.screenWidth, 800);
+    EXPECT_FALSE(dlg().resolutionBoxes[0]->pressed);
+    dlg().SetVisible(false);
+    EXPECT_EQ(g_Game.resolution, 2);
+    EXPECT_FALSE(g_Game.batTurning);
 }
 
 } // namespace

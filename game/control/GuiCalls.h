@@ -1,8 +1,10 @@
 #pragma once
 
-// Calls into subsystems that are not built yet; each does nothing until its
-// subsystem defines it.
+// What the game's rules and objects call of the interface: the console's
+// output and the GUI's input side.  Kept to plain functions so that game
+// code and its tests need none of the widget headers.
 #include <string>
+
 // Appends a line to the developer console's output list.
 void ConsoleAddLine(const std::string& text);
 
