@@ -57,4 +57,13 @@ void cTimer::Resume() {
     m_Counter = ReadCounter();
     m_Base += m_Counter - m_PauseStart;
     m_PauseStart = 0;
+    // A pause with no frame in it (a box closed by a click already on its
+    // way) left the delta's reference at 0: the next frame would count the
+    // whole game as one.  It counts from the resume instead.
+    const float resumedAt =
+        static_cast<float>(m_Counter - m_Base) / static_cast<float>(m_Frequency);
+    if (m_Previous < resumedAt) {
+        m_Previous = resumedAt;
+        m_RemainderMs = 0.0;
+    }
 }

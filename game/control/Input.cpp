@@ -322,6 +322,10 @@ void cGame::OnRButtonDown(int x, int y) {
     if (state == GS_PLAYING) {
         if (phase != GP_PLAY && phase != GP_LEVEL_START_WAIT)
             return;
+        // As for Esc: while the last boss explodes the level is already won,
+        // and a save-and-leave from the menu would keep neither boss nor win.
+        if (bossInitLife != 0 && GetBossLifeTotal() <= 0)
+            return;
         StopBats(*this);
         ShowInGameMenu();
         return;

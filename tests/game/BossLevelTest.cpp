@@ -1,6 +1,7 @@
 // A boss level played the way a player starts it: through the menus into a
 // level whose boss roams the upper field under its full HUD bar and soon
-// fires at the bat.
+// fires at the bat; and a boss level left with save and leave comes back
+// through Continue after a restart with its boss under the bar it had.
 #include "game/harness/GameRun.h"
 #include "support/TempDirectory.h"
 
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -128,6 +130,80 @@ TEST(BossLevelTest, TheBossShowsUnderItsBarAndFiresAtTheBat) {
     const double later = Rms(raw, loaded + 3u * 44100 * 4, 6.0);
     EXPECT_LT(quiet, 100.0) << "sound before the boss fired";
     EXPECT_GT(later, 300.0) << "the boss did not fire";
+}
+
+TEST(BossLevelTest, ASavedBossComesBackUnderItsBarAfterARestart) {
+    cGameRun run;
+    // The sentry with half its life left, as a saved game would have it.
+    run.WriteFile("data/vantor.lvs",
+                  "[levels]\n2\n[delta_level]\n10\n[end]\n"
+                  "L=0\nTh=0\nBack=back0\nBoss=0\nBLife=8\nBInitLife=16\nbr{\n"
+                  "2,1,8.00,30.00,0.00,-1,-1,1\n2,1,92.00,30.00,0.00,-1,-1,1\n}br\n"
+                  "L=1\nTh=0\nBack=back0\nbr{\n2,1,50.00,80.00,0.00,-1,-1,1\n}br\n");
+    run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
+    auto click = [&](int x, int y) {
+        run.Command("xdotool mousemove " + std::to_string(GameView().ScreenX(x)) + " " +
+                    std::to_string(GameView().ScreenY(y)) + " click 1");
+        Wait(0.8);
+    };
+    auto start = [&] {
+        // The log of an earlier run would answer the waits of this one.
+        std::remove(run.PathOf("glimbar.log").c_str());
+        const pid_t pid = run.Start();
+        EXPECT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
+        Wait(1.0);
+        return pid;
+    };
+    auto stop = [&](pid_t pid) {
+        run.Signal(pid, SIGTERM);
+        EXPECT_NE(run.WaitForExit(pid), -1);
+    };
+    // Red pixels of the left and the right half of the boss bar.
+    auto bar = [&](const std::string& name) {
+        const std::string path = cGameRun::ShotPath("boss-" + name);
+        Picture shot;
+        EXPECT_TRUE(run.Screenshot(path) && shot.Load(path)) << name;
+        const int top = GameView().ScreenY(663) + 4, bottom = GameView().ScreenY(633) - 4;
+        return std::make_pair(
+            Count(shot, GameView().ScreenX(300), top, GameView().ScreenX(500), bottom, Red),
+            Count(shot, GameView().ScreenX(525), top, GameView().ScreenX(720), bottom, Red));
+    };
+
+    pid_t game = start();
+    click(258, 543);
+    run.TypeName("Tester");
+    Wait(0.3);
+    click(713, 328);
+    click(544, 357);
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)));
+    Wait(1.0);
+    const auto played = bar("played");
+    EXPECT_GT(played.first, 2000) << "no half bar";
+    EXPECT_LT(played.second, 200) << "the bar is not half full";
+    // Save and leave, before the ball leaves the bat or the boss fires.
+    run.PressKey(run.FindWindow("Glimbar"), "Escape");
+    Wait(0.8);
+    click(258, 543 - 64 * 4);
+    stop(game);
+    const std::string save = run.ReadFile("data/save/autosave.dat");
+    EXPECT_NE(save.find("\nBoss=0\nBLife=8\nBInitLife=16\n"), std::string::npos) << save;
+
+    // A new run: Continue brings the boss back under the same bar.
+    game = start();
+    click(258, 543 - 64);
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)))
+        << "Continue loaded nothing";
+    Wait(1.0);
+    const std::string path = cGameRun::ShotPath("boss-continued");
+    ASSERT_TRUE(run.Screenshot(path));
+    Picture shot;
+    ASSERT_TRUE(shot.Load(path));
+    EXPECT_GT(Count(shot, 320, 200, 705, 380, Violet), 400) << "no boss in the upper field";
+    const auto continued = bar("continued-bar");
+    EXPECT_NEAR(continued.first, played.first, played.first / 10) << "the bar's life differs";
+    EXPECT_LT(continued.second, 200) << "the bar is fuller than saved";
+    EXPECT_TRUE(run.IsRunning(game));
+    stop(game);
 }
 
 } // namespace

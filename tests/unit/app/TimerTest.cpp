@@ -110,6 +110,16 @@ TEST_F(TimerTest, PauseSetsTheClockBackByThePausedInterval) {
     EXPECT_EQ(fired, 1);
 }
 
+TEST_F(TimerTest, APauseWithoutAFrameInItGivesTheNextFrameOnlyItsOwnTime) {
+    Frame(20.0);
+    // Paused and resumed between two frames, 3 s apart on the counter.
+    timer.Pause();
+    Advance(3.0);
+    timer.Resume();
+    EXPECT_EQ(Frame(0.25), 250);
+    EXPECT_NEAR(timer.GetTime(), 20.25f, 1e-3f);
+}
+
 TEST_F(TimerTest, SecondPauseKeepsTheFirstStartAndResumeWithoutPauseDoesNothing) {
     Frame(5.0);
     timer.Resume();

@@ -1,7 +1,9 @@
 // Bosses of the shipped data: every boss file loads whole and each boss plays
 // its own way; a level whose boss file is missing stays winnable; and a
 // scripted fight in every boss level of both sets, at every difficulty, ends
-// with the level won in bounded game time.
+// with the level won in bounded game time.  A saved boss fight continues as
+// it was left, no menu opens while the last boss explodes, and a tip holds
+// the fight until its box is closed.
 #include "unit/control/RulesFixture.h"
 
 #include "app/IniFile.h"
@@ -9,6 +11,9 @@
 #include "game/objects/Boss.h"
 #include "platform/Random.h"
 #include "render/DataFile.h"
+#include "ui/screens/InfDialog.h"
+#include "ui/screens/Panel.h"
+#include "ui/widgets/Progress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +74,19 @@ public:
 
 class BossLevelsTest : public RulesFixture {
 protected:
+    void TearDown() override {
+        // The HUD and the message box of a test live on its stack.
+        g_Game.gui.panel = nullptr;
+        g_Game.gui.infoDlg = nullptr;
+        g_Game.infoBoxShown = false;
+        if (tipsTaken) {
+            g_Game.tips.file.Load("missing.dat", INI_MODE_READ);
+            g_Game.tips.SwitchOn(false);
+            std::swap(savedTips.shownKeys, g_Game.tips.shownKeys);
+        }
+        RulesFixture::TearDown();
+    }
+
     std::vector<cBoss*> Bosses() { return ObjectsOfKind<cBoss>(OK_BOSS); }
 
     // Copies a shipped list into the start directory; returns its lines.
@@ -138,7 +156,20 @@ protected:
         return -1.0;
     }
 
+    // Plays on for that many game seconds without steering the bat.
+    void PlayFor(double seconds) {
+        cNoDraw engine;
+        cGameSimulator simulator;
+        for (const double end = clock + seconds; clock < end;) {
+            clock += 0.02;
+            At(clock);
+            RunTick(g_Game, engine, simulator);
+        }
+    }
+
     double clock = 2.0;
+    cTipManager savedTips;
+    bool tipsTaken = false;
 };
 
 TEST_F(BossLevelsTest, EveryBossFileLoadsWholeAndEachBossPlaysItsOwnWay) {
@@ -277,6 +308,173 @@ TEST_F(BossLevelsTest, AScriptedFightWinsEveryBossLevelAtEveryDifficulty) {
         }
     }
     EXPECT_GE(levels, 5);
+}
+
+TEST_F(BossLevelsTest, ASavedBossFightContinuesWithTheSameBossesAndIsStillWon) {
+    const struct {
+        const char* list;
+        bool mainSet;
+        int level;                // -1: the last of the list
+        int damaged, dying, gone; // indexes of the loaded bosses, -1 for none
+    } cases[] = {
+        {"vantor.lvs", true, -1, 0, -1, -1},
+        // Two bosses: one hurt, the other killed and gone before the save...
+        {"vantor1.lvs", false, 25, 0, -1, 1},
+        // ... or still exploding when the game is saved.
+        {"vantor1.lvs", false, 25, 1, 0, -1},
+    };
+    cPanel panel(2001, "", 0, 0, 0, 1024, 768, 0, 0, nullptr, nullptr);
+    g_Game.gui.panel = &panel;
+    for (const auto& c : cases) {
+        const LevelListHeader header = ParseLevelListHeader(UseShippedList(c.list));
+        const int level = c.level < 0 ? header.levelCount - 1 : c.level;
+        SCOPED_TRACE(std::string(c.list) + " level " + std::to_string(level));
+        GameSrand(4242);
+        g_Game.mainLevelSet = c.mainSet;
+        g_Game.difficulty = 1;
+        Play(level);
+        const std::vector<cBoss*> bosses = Bosses();
+        ASSERT_GT(bosses.size(), static_cast<std::size_t>(std::max({c.damaged, c.dying, c.gone})));
+        const int initLife = g_Game.bossInitLife;
+        bosses[c.damaged]->TakeDamage(bosses[c.damaged]->life / 2);
+        for (int end : {c.dying, c.gone})
+            if (end >= 0)
+                bosses[end]->TakeDamage(bosses[end]->life);
+        if (c.gone >= 0) {
+            PlayFor(3.0);
+            ASSERT_TRUE(bosses[c.gone]->dead) << "its death sequence is over";
+        } else {
+            PlayFor(0.5);
+        }
+        ASSERT_EQ(GP_PLAY, g_Game.phase) << "a boss is left";
+        ASSERT_EQ(c.dying >= 0 ? 2u : 1u, Bosses().size());
+        const int id = bosses[c.damaged]->number;
+        const int life = bosses[c.damaged]->life;
+        ASSERT_GT(life, 0);
+        const float bar = panel.bossBar->value;
+        EXPECT_FLOAT_EQ(static_cast<float>(life) / initLife, bar);
+        g_Game.players[0].score = 777;
+        ASSERT_TRUE(g_Game.AutoSave());
+        EXPECT_NE(std::string::npos,
+                  dir.Read("data/save/autosave.dat")
+                      .find("Boss=" + std::to_string(id) + "\nBLife=" + std::to_string(life) +
+                            "\nBInitLife=" + std::to_string(initLife) + "\n"));
+
+        // As after a restart: another level set, no level, an empty bar.
+        g_Game.ResetLevel();
+        g_Game.mainLevelSet = !c.mainSet;
+        g_Game.difficulty = 0;
+        g_Game.bossInitLife = 0;
+        g_Game.players[0].score = 0;
+        panel.SetBossBarVisible(false);
+        panel.bossBar->value = 0.0f;
+
+        g_Game.Continue();
+        ASSERT_EQ(GS_PLAYING, g_Game.state);
+        EXPECT_EQ(level, g_Game.level);
+        EXPECT_EQ(c.mainSet, g_Game.mainLevelSet);
+        EXPECT_EQ(1, g_Game.difficulty);
+        EXPECT_EQ(777, g_Game.players[0].score);
+        const std::vector<cBoss*> back = Bosses();
+        ASSERT_EQ(1u, back.size()) << "the dead boss stays gone";
+        EXPECT_EQ(id, back[0]->number);
+        EXPECT_EQ(life, back[0]->life);
+        EXPECT_EQ(initLife, g_Game.bossInitLife);
+        EXPECT_EQ(life, g_Game.GetBossLifeTotal());
+        EXPECT_TRUE(panel.bossBar->visible);
+        EXPECT_FLOAT_EQ(bar, panel.bossBar->value);
+        EXPECT_EQ(-1.0f, g_Game.nextWave[0]) << "no robot waves in a boss level";
+
+        // The start wait over, the fight goes on to the level's end.
+        g_Game.phase = GP_PLAY;
+        EXPECT_GT(Fight(900.0), 0.0) << "boss life left " << g_Game.GetBossLifeTotal();
+    }
+}
+
+TEST_F(BossLevelsTest, NoMenuOpensWhileTheLastBossExplodes) {
+    // The level is won once the explosion is over: a save made during it
+    // would hold neither the boss nor the win.
+    const LevelListHeader header = ParseLevelListHeader(UseShippedList("vantor.lvs"));
+    Play(header.levelCount - 1);
+    for (cBrick* brick : ObjectsOfKind<cBrick>(OK_BRICK))
+        brick->Kill();
+    ASSERT_EQ(GP_PLAY, g_Game.phase) << "bricks do not end a boss level";
+    const std::vector<cBoss*> bosses = Bosses();
+    ASSERT_EQ(1u, bosses.size());
+    bosses[0]->TakeDamage(bosses[0]->life);
+    ASSERT_TRUE(bosses[0]->IsDying());
+    g_Game.OnRButtonDown(0, 0);
+    g_Game.OnKeyDown(27);
+    EXPECT_EQ(GS_PLAYING, g_Game.state);
+    EXPECT_FALSE(g_Game.paused);
+    PlayFor(3.0);
+    EXPECT_EQ(GP_LEVEL_WON, g_Game.phase);
+}
+
+TEST_F(BossLevelsTest, ATipHoldsTheBossesClocksAndCallsUntilItsBoxIsClosed) {
+    const LevelListHeader header = ParseLevelListHeader(UseShippedList("vantor.lvs"));
+    Play(header.levelCount - 1);
+    const std::vector<cBoss*> bosses = Bosses();
+    ASSERT_EQ(1u, bosses.size());
+    cBoss* boss = bosses[0];
+    // Its dive and swoop stopwatches only count: nothing restarts them.
+    for (int d = 0; d < 3; ++d)
+        boss->deltaTimeDown[d] = boss->deltaTimeParabolaDown[d] = 0.0f;
+    boss->timeTeleportDuration = 1.5f;
+    cInfDialog box(3000, "", 0, 0, 0, 1024, 768, 0, -1, nullptr, nullptr);
+    g_Game.gui.infoDlg = &box;
+    std::swap(savedTips.shownKeys, g_Game.tips.shownKeys);
+    tipsTaken = true;
+    fs::current_path(dir.Path() / "data");
+    g_Game.tips.Load();
+    fs::current_path(dir.Path());
+    g_Game.tips.SwitchOn(true);
+    g_Game.players[0].lives = 50;
+
+    g_Game.BatFirePress(1);
+    g_Game.BatFireRelease(1);
+    PlayFor(0.3);
+    ASSERT_FALSE(BallList.empty());
+    boss->Teleport(BallList.front());
+    ASSERT_NE(nullptr, boss->heldBall);
+
+    // The tip shows on the next event frame; the box stays up for 5 s.
+    g_Game.tips.RequestTip("tip3");
+    PlayFor(0.12);
+    ASSERT_EQ(GS_MENU, g_Game.state);
+    ASSERT_TRUE(g_Game.paused);
+    const float dive = g_Game.timing.GetTimer(boss->diveTimer);
+    const float rockets = g_Game.timing.GetTimer(boss->s300Timer);
+    const float x = boss->body->position[0], y = boss->body->position[1];
+    const std::size_t objects = g_Game.objects.size();
+    PlayFor(5.0);
+    EXPECT_EQ(dive, g_Game.timing.GetTimer(boss->diveTimer));
+    EXPECT_EQ(rockets, g_Game.timing.GetTimer(boss->s300Timer));
+    EXPECT_EQ(x, boss->body->position[0]);
+    EXPECT_EQ(y, boss->body->position[1]);
+    EXPECT_EQ(objects, g_Game.objects.size()) << "nothing fired or dropped";
+    EXPECT_NE(nullptr, boss->heldBall) << "the beam's end is not due in game time";
+
+    // Any key closes the box; the fight goes on where it stood.
+    box.OnKeyDown(0);
+    ASSERT_EQ(GS_PLAYING, g_Game.state);
+    EXPECT_FALSE(g_Game.paused);
+    PlayFor(1.0);
+    EXPECT_NEAR(dive + 1.0f, g_Game.timing.GetTimer(boss->diveTimer), 0.05f);
+    EXPECT_NE(nullptr, boss->heldBall);
+    PlayFor(0.6);
+    EXPECT_EQ(nullptr, boss->heldBall) << "the beam ended 1.5 s of play after it began";
+
+    // A box closed before the next frame (a click already on its way) does
+    // not make that frame as long as the whole game.
+    g_Game.tips.RequestTip("tip0");
+    for (int frame = 0; frame < 10 && g_Game.state == GS_PLAYING; ++frame)
+        PlayFor(0.02);
+    ASSERT_EQ(GS_MENU, g_Game.state);
+    const float before = g_Game.timing.GetTimer(boss->diveTimer);
+    box.OnKeyDown(0);
+    PlayFor(0.02);
+    EXPECT_NEAR(before + 0.02f, g_Game.timing.GetTimer(boss->diveTimer), 0.01f);
 }
 
 } // namespace
