@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/ShellOpen.h"
 #include "platform/Splash.h"
+#include "platform/Termination.h"
 #include "platform/Window.h"
 #include "render/Engine.h"
 #include "ui/screens/UserDlg.h"
@@ -170,10 +171,16 @@ int WinMain() {
     WriteRegistryString("Software\\Tesmora\\Glimbar", "version", "2.1", 3);
     GameSrand(static_cast<unsigned>(std::time(nullptr)));
     g_Log.Print("MAIN: WinMain started - ok\n");
+    SetEndAtOnceOnTermination(true);
 
     cInstanceLock instanceLock;
-    if (!instanceLock.Acquire("VantorMutex"))
+    const LockResult lock = instanceLock.Acquire("VantorMutex");
+    if (lock == LockResult::HeldElsewhere)
         return 0;
+    // Only a copy that is known to run ends the start; a machine where no
+    // lock file can be made still plays.
+    if (lock == LockResult::Unavailable)
+        g_Log.Print("MAIN: no lock file can be made - running without the single-copy check\n");
 
     g_PrevExceptionFilter = SetCrashFilter(LogUnhandledException);
 
@@ -218,6 +225,7 @@ int WinMain() {
 
     g_IgnoreFocusMessages = false;
     DiscardFocusMessages();
+    SetEndAtOnceOnTermination(false);
     g_Log.Print("MAIN: Starting Main Loop\n");
 
     for (;;) {

@@ -5,17 +5,42 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
-std::string RuntimeDirectory() {
-    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && value[0] == '/')
-            return value;
+std::string AbsoluteVariable(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] == '/' ? value : "";
+}
+
+std::string TempDirectory() {
+    const std::string tmp = AbsoluteVariable("TMPDIR");
+    return tmp.empty() ? "/tmp" : tmp;
+}
+
+// The directories a lock file may live in, in the order they are tried.
+std::vector<std::string> LockDirectories() {
+    std::vector<std::string> directories;
+    const std::string runtime = AbsoluteVariable("XDG_RUNTIME_DIR");
+    if (!runtime.empty())
+        directories.push_back(runtime);
+    directories.push_back(TempDirectory());
+    return directories;
+}
+
+std::string LockFileName(const char* name) {
+    std::string file;
+    for (const char* p = name; *p != '\0'; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        file += (std::isalnum(c) || c == '-' || c == '_' || c == '.') ? static_cast<char>(c) : '_';
     }
-    return "/tmp";
+    // A name of dots only would name a directory.
+    if (file.find_first_not_of('.') == std::string::npos)
+        file = "_" + file;
+    return file + ".lock";
 }
 
 } // namespace
@@ -25,29 +50,27 @@ cInstanceLock::~cInstanceLock() {
 }
 
 std::string cInstanceLock::PathFor(const char* name) {
-    std::string file;
-    for (const char* p = name; *p != '\0'; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        file += (std::isalnum(c) || c == '-' || c == '_' || c == '.') ? static_cast<char>(c) : '_';
-    }
-    // A name of dots only would name a directory.
-    if (file.find_first_not_of('.') == std::string::npos)
-        file = "_" + file;
-    return RuntimeDirectory() + "/" + file + ".lock";
+    return LockDirectories().front() + "/" + LockFileName(name);
 }
 
-bool cInstanceLock::Acquire(const char* name) {
+LockResult cInstanceLock::Acquire(const char* name) {
     Release();
-    const std::string path = PathFor(name);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    for (const std::string& directory : LockDirectories()) {
+        const std::string path = directory + "/" + LockFileName(name);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            m_fd = fd;
+            m_path = path;
+            return LockResult::Acquired;
+        }
+        const bool held = errno == EWOULDBLOCK;
         ::close(fd);
-        return false;
+        if (held)
+            return LockResult::HeldElsewhere;
     }
-    m_fd = fd;
-    return true;
+    return LockResult::Unavailable;
 }
 
 void cInstanceLock::Release() {
@@ -55,4 +78,5 @@ void cInstanceLock::Release() {
         return;
     ::close(m_fd);
     m_fd = -1;
+    m_path.clear();
 }

@@ -1,6 +1,13 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +39,35 @@ void SetProgramIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// Xlib calls this when the connection to the X server breaks (server gone,
+// session ended).  Its default ends the process through exit(), whose global
+// destructors would then take the window down over the dead connection and
+// spin for ever; so the game ends here, at once, without them.  Nothing is
+// lost by that: every file the game keeps is saved whole or not at all.
+int OnDisplayLost(Display*) {
+    g_Log.Print("VIDEO: the connection to the display is lost - the game ends\n");
+    _exit(1);
+}
+
+#ifdef __SANITIZE_ADDRESS__
+// The leak checker names a leak by the libraries on its allocation stack,
+// and the GL driver (a "*_dri.so" that Mesa loads with the first GL window)
+// keeps allocations made once at its start.  Mesa unloads the driver when
+// the display closes, before the check at exit runs, and the checker can
+// then no longer tell those allocations from the game's.  Keeping the
+// driver loaded lets the suppression list name it.
+void KeepGraphicsDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.size() > 7 && path.compare(path.size() - 7, 7, "_dri.so") == 0)
+                dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#endif
+
 } // namespace
 
 void WaitForWindowSize(SDL_Window* window, int width, int height) {
@@ -53,6 +89,7 @@ cVideoSystem::cVideoSystem() {
         g_Log.Print("VIDEO: cannot start the video system: %s\n", SDL_GetError());
         return;
     }
+    XSetIOErrorHandler(OnDisplayLost);
     m_ready = true;
 }
 
@@ -91,6 +128,9 @@ WindowHandle WindowCreate(const char* title, int x, int y, int width, int height
         g_Log.Print("VIDEO: cannot create the window: %s\n", SDL_GetError());
         return nullptr;
     }
+#ifdef __SANITIZE_ADDRESS__
+    KeepGraphicsDriverLoaded();
+#endif
     SetProgramIcon(sdl);
     auto* window = new PlatformWindow;
     window->sdl = sdl;

@@ -68,5 +68,7 @@ std::vector<std::string> ReadImageList(const std::string& name) {
         if (!line.empty())
             frames.push_back(line);
     }
+    if (frames.empty())
+        g_Log.Print("TEXTURE: %s lists no pictures\n", name.c_str());
     return frames;
 }

@@ -210,9 +210,17 @@ void cModel::LoadAni(const std::string& file) {
     size_t dot = file.rfind('.');
     std::string aniName = (dot == std::string::npos ? file : file.substr(0, dot)) + ".ani";
     std::vector<std::string> lines;
-    if (!ReadTextLines(aniName, lines) || lines.empty())
+    // Most models have no such file; one that is there but says nothing is
+    // damaged.
+    if (!ReadTextLines(aniName, lines))
         return;
-    int count = std::atoi(lines[0].c_str());
+    const char* countText = lines.empty() ? "" : lines[0].c_str();
+    char* countEnd = nullptr;
+    int count = static_cast<int>(std::strtol(countText, &countEnd, 10));
+    if (countEnd == countText) {
+        g_Log.Print("MODEL: %s has no set count - no animation sets\n", aniName.c_str());
+        return;
+    }
     if (count < 0)
         count = 0;
     if (size_t(count) > lines.size() - 1) {

@@ -34,6 +34,10 @@ private:
     bool Raw(void* out, uint64_t size) {
         if (size > Left())
             return false;
+        // An empty list (a frame of no triangles) may have no storage at
+        // all, and memcpy wants a valid pointer even for no bytes.
+        if (size == 0)
+            return true;
         // The file is little-endian, as is every machine the game runs on.
         // An empty list may have no storage to copy into.
         if (size > 0)

@@ -122,7 +122,13 @@ void cMixerAudio::ApplyVolumes() {
 AudioHandle cMixerAudio::SampleLoad(const char* file, int maxPlaybacks, uint32_t flags) {
     if (!open || !file || maxPlaybacks < 1)
         return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(ResolveDataFilePath(file).c_str(), "rb"), 1);
+    SDL_RWops* source = SDL_RWFromFile(ResolveDataFilePath(file).c_str(), "rb");
+    if (!source)
+        return 0;
+    // The mixer leaks the source (and its descriptor) on some unrecognised
+    // input when asked to close it, so it is closed here in every case.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
     if (!chunk)
         return 0;
     samples.push_back({chunk, maxPlaybacks, flags});

@@ -92,7 +92,8 @@ void cSoundManager::AddSound(const std::string& fileName) {
         return;
     auto sound = std::make_unique<cSound>();
     // A sample that does not load stays, silent, under its id.
-    sound->Load(fileName);
+    if (!sound->Load(fileName))
+        g_Log.Print("SOUND:     sample %s damaged or unreadable - skipped\n", fileName.c_str());
     sounds[id] = std::move(sound);
 }
 
@@ -130,6 +131,8 @@ void cSoundManager::AddMusic(const std::string& id, const std::string& source) {
     auto track = std::make_unique<cMusic>();
     if (track->Load(*this, file, static_cast<int>(start)))
         music[id] = std::move(track);
+    else
+        g_Log.Print("SOUND:     module %s damaged or unreadable - skipped\n", file.c_str());
 }
 
 cSound* cSoundManager::FindSound(const std::string& id) {

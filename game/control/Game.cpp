@@ -73,6 +73,7 @@ int cGame::Init(WindowHandle window) {
         SetCurrentDirectoryPath("data");
         g_Log.Print("GAME:    Theme loaded - ok\n");
     }
+    ProvideStandInModels();
 
     engine.cameraAngles[0] = 0.0f;
     engine.cameraAngles[1] = -30.0f;

@@ -156,6 +156,9 @@ public:
 
     // Themes.
     void LoadTheme();
+    // Puts a built-in stand-in in the model table for the bat or the ball
+    // when its model is missing or cannot be drawn, with a log line.
+    void ProvideStandInModels();
 
     // Level events.
     bool OpenFrame(float now);

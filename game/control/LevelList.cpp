@@ -1,5 +1,6 @@
 #include "game/control/LevelList.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,12 @@ std::string After(const std::string& line, std::size_t skip) {
 
 int AtoiAfter(const std::string& line, std::size_t skip) {
     return std::atoi(After(line, skip).c_str());
+}
+
+// atoi that saturates instead of wrapping, for header values that are
+// bounded afterwards anyway.
+long long ReadHeaderValue(const std::string& line) {
+    return std::strtoll(line.c_str(), nullptr, 10);
 }
 
 // A line that opens a level block: 'L', one character, then the number.  A
@@ -53,6 +60,7 @@ void ReadPlayerLine(const std::string& line, LevelPlayerRecord& player) {
 
 LevelListHeader ParseLevelListHeader(const std::vector<std::string>& lines) {
     LevelListHeader header;
+    long long levels = 0, perGroup = 0;
     enum { NONE, LEVELS, DELTA } section = NONE;
     for (const std::string& line : lines) {
         if (line.empty() || line[0] == ';')
@@ -64,16 +72,16 @@ LevelListHeader ParseLevelListHeader(const std::vector<std::string>& lines) {
         else if (line == "[delta_level]")
             section = DELTA;
         else if (section == LEVELS)
-            header.levelCount = std::atoi(line.c_str());
+            levels = ReadHeaderValue(line);
         else if (section == DELTA)
-            header.levelsPerGroup = std::atoi(line.c_str());
+            perGroup = ReadHeaderValue(line);
     }
     // Negative values are refused like zero: a list never has fewer than one
-    // level or groups of fewer than one.
-    if (header.levelCount <= 0)
-        header.levelCount = 1;
-    if (header.levelsPerGroup <= 0)
-        header.levelsPerGroup = 10;
+    // level or groups of fewer than one.  Neither can exceed what a list
+    // holds, which also keeps the grid's "first + step" sums in range.
+    header.levelCount = levels <= 0 ? 1 : static_cast<int>(std::min(levels, MAX_LIST_LEVELS));
+    header.levelsPerGroup =
+        perGroup <= 0 ? 10 : static_cast<int>(std::min(perGroup, MAX_LIST_LEVELS));
     return header;
 }
 

@@ -12,9 +12,14 @@ struct LevelListHeader {
     int levelsPerGroup = 0;
 };
 
+// The most levels a list file can announce (and the largest group size): far
+// beyond any real set, small enough that a hostile header cannot stall the
+// level grid or overflow its group arithmetic.
+constexpr long long MAX_LIST_LEVELS = 100000;
+
 // Reads the header ("[levels]", "[delta_level]" up to "[end]") of the lines of
 // a list file.  A count of 0 or less becomes 1, a group size of 0 or less
-// becomes 10.
+// becomes 10; larger values than MAX_LIST_LEVELS become MAX_LIST_LEVELS.
 LevelListHeader ParseLevelListHeader(const std::vector<std::string>& lines);
 
 // The player lines of a "user1{" or "user2{" block; a field is set only when

@@ -81,8 +81,13 @@ std::string cGame::GetLevelListName() const {
 
 bool cGame::ReadLevelList(const std::string& path) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(path, lines))
+    if (!ReadTextLines(path, lines)) {
+        g_Log.Print("GAME: level list %s cannot be read - no levels to choose\n", path.c_str());
         return false;
+    }
+    if (std::none_of(lines.begin(), lines.end(),
+                     [](const std::string& line) { return !line.empty() && line[0] == 'L'; }))
+        g_Log.Print("GAME: level list %s holds no level - no levels to choose\n", path.c_str());
     const LevelListHeader header = ParseLevelListHeader(lines);
     levelCount = header.levelCount;
     levelsPerGroup = header.levelsPerGroup;

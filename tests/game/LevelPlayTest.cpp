@@ -88,27 +88,6 @@ protected:
         EXPECT_TRUE(picture.Load(path)) << name;
         return picture;
     }
-    void Click(cGameRun& run, int virtualX, int virtualY) {
-        run.Command("xdotool mousemove " + std::to_string(view.ScreenX(virtualX)) + " " +
-                    std::to_string(view.ScreenY(virtualY)) + " click 1");
-        Wait(0.8);
-    }
-    // New game, a typed name, the main set, its first cell; true once the
-    // level is loaded.
-    bool StartFirstLevel(cGameRun& run, pid_t& game) {
-        // The grid's thumbnail directory is made on this first start.
-        run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
-        game = run.Start();
-        if (!run.WaitForLogLine("MAIN: Starting Main Loop"))
-            return false;
-        Wait(1.0);
-        Click(run, 258, 543);
-        run.TypeName("Tester");
-        Wait(0.3);
-        Click(run, 713, 328);
-        Click(run, 544, 357);
-        return run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10));
-    }
     // Moves the pointer by dx screen pixels in small steps, as a hand does.
     void MoveMouse(cGameRun& run, int dx) {
         const int step = dx < 0 ? -10 : 10;
@@ -142,7 +121,7 @@ TEST_P(LevelPlayTest, FirstLevelOfTheMainSetSteeredAndServed) {
     // the click may serve.
     ASSERT_TRUE(SetStickTime(run, "60"));
     pid_t game = -1;
-    ASSERT_TRUE(StartFirstLevel(run, game));
+    ASSERT_TRUE(run.StartFirstLevel(game));
     Wait(0.3);
     const Picture start = Shot(run, "start");
     const double startX = BatX(start);
@@ -177,7 +156,7 @@ TEST_P(LevelPlayTest, ClearedLevelLeadsToTheNextOne) {
     run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
                                          Level(0, {{74, 60}}) + Level(1, {{20, 80}, {80, 80}}));
     pid_t game = -1;
-    ASSERT_TRUE(StartFirstLevel(run, game));
+    ASSERT_TRUE(run.StartFirstLevel(game));
     Wait(0.3);
     run.Command("xdotool click 1");
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level 1 started  - ok", std::chrono::seconds(20)))
@@ -206,7 +185,7 @@ TEST_P(LevelPlayTest, LostBallsEndTheGameInTheStartMenu) {
     // Each ball given back after a loss leaves the bat soon on its own.
     ASSERT_TRUE(SetStickTime(run, "0.5"));
     pid_t game = -1;
-    ASSERT_TRUE(StartFirstLevel(run, game));
+    ASSERT_TRUE(run.StartFirstLevel(game));
     Wait(0.3);
     // Serve, then take the bat to the far left, out of the ball's way; each
     // lost ball comes back on the bat and goes again.

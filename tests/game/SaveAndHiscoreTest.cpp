@@ -106,11 +106,7 @@ protected:
         EXPECT_TRUE(picture.Load(path)) << name;
         return picture;
     }
-    void Click(cGameRun& run, int virtualX, int virtualY) {
-        run.Command("xdotool mousemove " + std::to_string(GameView().ScreenX(virtualX)) + " " +
-                    std::to_string(GameView().ScreenY(virtualY)) + " click 1");
-        Wait(0.8);
-    }
+    void Click(cGameRun& run, int virtualX, int virtualY) { run.ClickVirtual(virtualX, virtualY); }
     // Main-menu buttons by their place in the column, top first.
     void ClickMenuButton(cGameRun& run, int k) { Click(run, 258, 543 - 64 * k); }
     bool StartGame(cGameRun& run, pid_t& game) {

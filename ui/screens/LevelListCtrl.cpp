@@ -1,5 +1,6 @@
 #include "ui/screens/LevelListCtrl.h"
 
+#include "app/DirectoryList.h"
 #include "app/Timer.h"
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
+#include <vector>
 
 float cLevelListCtrl::pulseDirection = 1.0f;
 
@@ -71,8 +74,13 @@ bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::stri
         }
     }
     // Without the picture directory the groups are still collected, without
-    // their pictures: the levels stay playable.
-    const bool pictures = SetCurrentDirectoryPath(directory);
+    // their pictures: the levels stay playable.  The directory is listed
+    // once, so that a group without its picture costs no texture lookup
+    // (each would add a table entry and search the ones before it).
+    std::vector<std::string> fileList;
+    if (SetCurrentDirectoryPath(directory))
+        ListFiles("", fileList);
+    const std::unordered_set<std::string> pictures(fileList.begin(), fileList.end());
 
     const std::string stem = listFile.substr(0, listFile.find('.'));
     const int step = std::max(1, g_Game.levelsPerGroup);
@@ -82,18 +90,22 @@ bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::stri
         LevelGroup group;
         group.firstLevel = first;
         group.lastLevel = first + step < levelCount ? first + step - 1 : levelCount;
+        groups.push_back(group);
         // A group without its picture keeps its place: its levels can
         // still be chosen.
-        const int index = pictures ? g_Game.resources.GetTexture(name) : -1;
+        std::string lowerName = name;
+        StrToLower(lowerName);
+        if (pictures.count(lowerName) == 0)
+            continue;
+        const int index = g_Game.resources.GetTexture(name);
         if (index >= 0 && index < static_cast<int>(cResourceManager::Textures.size())) {
             cTexture* picture = cResourceManager::Textures[index];
             // A picture that could not be read has no height.
             if (picture && !picture->names.empty() && picture->height > 0) {
                 picture->SetFilter(3, -1);
-                group.texture = picture->names[0];
+                groups.back().texture = picture->names[0];
             }
         }
-        groups.push_back(group);
     }
     loaded = true;
     SetCurrentDirectoryPath(start);

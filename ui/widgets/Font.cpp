@@ -6,7 +6,29 @@
 #include "render/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+
+namespace {
+
+// Largest spacing a font list may ask for, in glyph units, either way: far
+// beyond any sensible font, small enough that the pixel arithmetic of text
+// extents and layouts stays within int.
+constexpr long FONT_SPACING_LIMIT = 1024;
+
+// trunc(v) as an int, saturated instead of undefined when out of range.
+int TruncToInt(float v) {
+    if (std::isnan(v))
+        return 0;
+    if (v >= static_cast<float>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= static_cast<float>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+} // namespace
 
 bool cFont::BuildGlyphLists(const std::string& name) {
     const int index = g_Game.resources.GetTexture(name);
@@ -31,7 +53,7 @@ cTextRender::cTextRender(const std::string& name, float glyphW, float glyphH, in
 }
 
 int cTextRender::ScaledSpacing() const {
-    return static_cast<int>(CharWidth() / glyphWidth * static_cast<float>(spacing));
+    return TruncToInt(CharWidth() / glyphWidth * static_cast<float>(spacing));
 }
 
 bool cTextRender::GetTextExtent(const std::string& text, rect& out) {
@@ -44,14 +66,18 @@ bool cTextRender::GetTextExtent(const std::string& text, rect& out) {
     if (n < 0)
         n = 0;
     const float sp = static_cast<float>(ScaledSpacing());
-    out.w = static_cast<int>((sp + CharWidth()) * static_cast<float>(n) - sp);
-    out.h = static_cast<int>(CharHeight());
+    out.w = TruncToInt((sp + CharWidth()) * static_cast<float>(n) - sp);
+    out.h = TruncToInt(CharHeight());
     return true;
 }
 
 int cTextRender::GetCharIndexAt(float& x) {
     const float sp = static_cast<float>(ScaledSpacing());
-    return static_cast<int>((sp + x) / (sp + CharWidth()));
+    const float advance = sp + CharWidth();
+    // A spacing that cancels the glyph width leaves no advance to count.
+    if (advance <= 0.0f)
+        return 0;
+    return TruncToInt((sp + x) / advance);
 }
 
 void cTextRender::Print(const std::string& text, int& x, int& y, bool scale) {
@@ -82,11 +108,6 @@ std::string DrawableGlyphs(const std::string& text, int style) {
     return out;
 }
 
-namespace {
-const long kMinSpacing = -15; // glyphs are 16 units wide
-const long kMaxSpacing = 256;
-} // namespace
-
 std::vector<FontEntry> ParseFontSection(const std::vector<std::string>& lines) {
     std::vector<FontEntry> fonts;
     bool inside = false;
@@ -108,10 +129,9 @@ std::vector<FontEntry> ParseFontSection(const std::vector<std::string>& lines) {
             continue;
         FontEntry entry;
         entry.texture = line.substr(0, blank);
-        // Glyphs must keep advancing, and a line of text must measure within
-        // int: a spacing beyond that is damage in the list.
         const long spacing = std::strtol(line.c_str() + blank + 1, nullptr, 10);
-        entry.spacing = static_cast<int>(std::clamp(spacing, kMinSpacing, kMaxSpacing));
+        entry.spacing =
+            static_cast<int>(std::clamp(spacing, -FONT_SPACING_LIMIT, FONT_SPACING_LIMIT));
         fonts.push_back(entry);
     }
     return fonts;

@@ -61,4 +61,5 @@ struct FontEntry {
 };
 
 // The fonts listed in the "[fonts]" sections of a resource list, in order.
+// A spacing beyond 1024 glyph units either way is held at that bound.
 std::vector<FontEntry> ParseFontSection(const std::vector<std::string>& lines);

@@ -88,6 +88,35 @@ cGameRun::~cGameRun() {
     fs::remove_all(m_Dir, ignored);
 }
 
+void cGameRun::ClickVirtual(int virtualX, int virtualY) const {
+    Command("xdotool mousemove " + std::to_string(m_View.ScreenX(virtualX)) + " " +
+            std::to_string(m_View.ScreenY(virtualY)) + " click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+}
+
+bool cGameRun::StartFirstLevel(pid_t& game) {
+    // The grid's thumbnail directory is made on this first start.
+    WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
+    game = Start();
+    if (!WaitForLogLine("MAIN: Starting Main Loop"))
+        return false;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ClickVirtual(258, 543);
+    TypeName("Tester");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickVirtual(713, 328);
+    ClickVirtual(544, 357);
+    return WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10));
+}
+
+void cGameRun::KillServer() {
+    if (m_Server <= 0)
+        return;
+    kill(m_Server, SIGKILL);
+    waitpid(m_Server, nullptr, 0);
+    m_Server = -1;
+}
+
 // An X server that picks a free display and reports it on a pipe; the white
 // root tells the game's window apart from the empty screen.
 void cGameRun::StartServer() {
@@ -261,7 +290,8 @@ void cGameRun::WriteFile(const std::string& relative, const std::string& content
     WriteText(PathOf(relative), content);
 }
 
-void cGameRun::SetResolution(int resolution) const {
+void cGameRun::SetResolution(int resolution) {
+    m_View = GameView::ForResolution(resolution);
     std::istringstream in(ReadFile("glimbar.ini"));
     std::string kept, line;
     bool video = false;

@@ -6,6 +6,27 @@
 
 #include <sys/types.h>
 
+// Where the game's window lies on the 1024 x 768 test screen in one of its
+// display modes (a borderless window of the mode's size, centred), and
+// where a point of the GUI's virtual 1024 x 768 space (origin bottom left)
+// lies on a screenshot.
+struct GameView {
+    int x = 112, y = 84, width = 800, height = 600;
+
+    static GameView ForResolution(int resolution);
+    int ScreenX(int virtualX) const { return x + static_cast<int>(virtualX * width / 1024.0); }
+    int ScreenY(int virtualY) const {
+        return y + height - static_cast<int>(virtualY * height / 768.0);
+    }
+    // A screen point or length of the default 800 x 600 mode in this one.
+    int FromDefaultX(int screenX) const { return x + (screenX - 112) * width / 800; }
+    int FromDefaultY(int screenY) const { return y + (screenY - 84) * height / 600; }
+    int FromDefaultLength(int pixels) const { return pixels * width / 800; }
+    int FromDefaultArea(int pixels) const {
+        return static_cast<int>(pixels * (width * height / (800.0 * 600.0)));
+    }
+};
+
 // One run of the real game: a temporary start directory copied from the
 // built game directory, an X server of its own, the game started in that
 // directory, and the means to drive it and read what it wrote.
@@ -45,6 +66,18 @@ public:
     void Signal(pid_t pid, int signal) const;
     bool IsRunning(pid_t pid);
 
+    // A click at a point of the virtual 1024 x 768 GUI space in this run's
+    // display mode, then a pause for the GUI to follow.
+    void ClickVirtual(int virtualX, int virtualY) const;
+    // Starts the game and plays into the first level as a player does: new
+    // game, a typed name, the main set, its first cell.  True once the level
+    // is loaded; `game` is the started copy either way.
+    bool StartFirstLevel(pid_t& game);
+
+    // Ends the run's X server at once, as a crashed server or an ended
+    // session would, and reaps it.
+    void KillServer();
+
     // Runs a command with the run's display and returns its standard output.
     std::string Command(const std::string& command) const;
     // The id of a top-level window with exactly this name, or "".
@@ -66,7 +99,9 @@ public:
 
     // Chooses the display mode of the next start through the settings file
     // (1 = 640 x 480, 2 = 800 x 600, 3 = 1024 x 768), keeping its other keys.
-    void SetResolution(int resolution) const;
+    void SetResolution(int resolution);
+    // Where the game's window lies in the display mode chosen for this run.
+    const GameView& View() const { return m_View; }
 
     std::string ReadFile(const std::string& relative) const;
     void WriteFile(const std::string& relative, const std::string& content) const;
@@ -83,27 +118,7 @@ private:
     std::string m_Display;
     pid_t m_Server = -1;
     std::vector<pid_t> m_Games;
-};
-
-// Where the game's window lies on the 1024 x 768 test screen in one of its
-// display modes (a borderless window of the mode's size, centred), and
-// where a point of the GUI's virtual 1024 x 768 space (origin bottom left)
-// lies on a screenshot.
-struct GameView {
-    int x = 112, y = 84, width = 800, height = 600;
-
-    static GameView ForResolution(int resolution);
-    int ScreenX(int virtualX) const { return x + static_cast<int>(virtualX * width / 1024.0); }
-    int ScreenY(int virtualY) const {
-        return y + height - static_cast<int>(virtualY * height / 768.0);
-    }
-    // A screen point or length of the default 800 x 600 mode in this one.
-    int FromDefaultX(int screenX) const { return x + (screenX - 112) * width / 800; }
-    int FromDefaultY(int screenY) const { return y + (screenY - 84) * height / 600; }
-    int FromDefaultLength(int pixels) const { return pixels * width / 800; }
-    int FromDefaultArea(int pixels) const {
-        return static_cast<int>(pixels * (width * height / (800.0 * 600.0)));
-    }
+    GameView m_View;
 };
 
 // An RGB picture read from a PNG file.

@@ -20,6 +20,9 @@ TEST(LevelList, HeaderValues) {
          10},                                       // later value wins, [end] stops
         {Lines({"[Levels]", "7", "[end]"}), 1, 10}, // headers match exactly
         {Lines({"L=0", "[levels]", "3"}), 3, 10},   // blocks are not header values
+        // Hostile sizes are bounded by what a list can hold.
+        {Lines({"[levels]", "2000000000", "[delta_level]", "2147483647"}), 100000, 100000},
+        {Lines({"[levels]", "99999999999999999999", "[delta_level]", "-99999999999"}), 100000, 10},
     };
     for (const Case& c : cases) {
         const LevelListHeader header = ParseLevelListHeader(c.lines);

@@ -28,6 +28,16 @@ protected:
             setenv("XDG_RUNTIME_DIR", oldValue.c_str(), 1);
         else
             unsetenv("XDG_RUNTIME_DIR");
+        if (hadTmp)
+            setenv("TMPDIR", oldTmp.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    void SaveTmp() {
+        const char* old = std::getenv("TMPDIR");
+        hadTmp = old != nullptr;
+        if (hadTmp)
+            oldTmp = old;
     }
 
     // Whether another process could take the lock right now.
@@ -35,7 +45,7 @@ protected:
         const pid_t child = fork();
         if (child == 0) {
             cInstanceLock lock;
-            _exit(lock.Acquire(name) ? 0 : 1);
+            _exit(lock.Acquire(name) == LockResult::Acquired ? 0 : 1);
         }
         int status = 0;
         waitpid(child, &status, 0);
@@ -45,17 +55,19 @@ protected:
     TempDirectory dir;
     bool hadOld = false;
     std::string oldValue;
+    bool hadTmp = false;
+    std::string oldTmp;
 };
 
 TEST_F(InstanceLockTest, OnlyOneHolderAtATime) {
     cInstanceLock first;
-    ASSERT_TRUE(first.Acquire("VantorMutex"));
+    ASSERT_EQ(first.Acquire("VantorMutex"), LockResult::Acquired);
     EXPECT_TRUE(first.IsHeld());
     EXPECT_EQ(cInstanceLock::PathFor("VantorMutex"), dir.File("VantorMutex.lock"));
 
     EXPECT_FALSE(OtherProcessAcquires("VantorMutex"));
     cInstanceLock second;
-    EXPECT_FALSE(second.Acquire("VantorMutex"));
+    EXPECT_EQ(second.Acquire("VantorMutex"), LockResult::HeldElsewhere);
     EXPECT_FALSE(second.IsHeld());
     // Another name is another lock.
     EXPECT_TRUE(OtherProcessAcquires("OtherMutex"));
@@ -63,13 +75,13 @@ TEST_F(InstanceLockTest, OnlyOneHolderAtATime) {
     first.Release();
     EXPECT_FALSE(first.IsHeld());
     EXPECT_TRUE(OtherProcessAcquires("VantorMutex"));
-    EXPECT_TRUE(second.Acquire("VantorMutex"));
+    EXPECT_EQ(second.Acquire("VantorMutex"), LockResult::Acquired);
 }
 
 TEST_F(InstanceLockTest, TheLockEndsWithItsHolderAndIsNotInherited) {
     {
         cInstanceLock scoped;
-        ASSERT_TRUE(scoped.Acquire("VantorMutex"));
+        ASSERT_EQ(scoped.Acquire("VantorMutex"), LockResult::Acquired);
         // The descriptor that holds the lock file must not pass to programs
         // the game starts (a browser would keep the lock after the game ends).
         const std::string path = cInstanceLock::PathFor("VantorMutex");
@@ -85,6 +97,24 @@ TEST_F(InstanceLockTest, TheLockEndsWithItsHolderAndIsNotInherited) {
         EXPECT_EQ(found, 1);
     }
     EXPECT_TRUE(OtherProcessAcquires("VantorMutex"));
+}
+
+// A missing runtime directory sends the lock to the temporary directory; with
+// neither usable there is no lock at all, which is not another copy running.
+TEST_F(InstanceLockTest, FallsBackToTheTemporaryDirectoryThenToNoLock) {
+    SaveTmp();
+    TempDirectory tmp;
+    setenv("XDG_RUNTIME_DIR", (dir.Path() / "gone").c_str(), 1);
+    setenv("TMPDIR", tmp.Path().c_str(), 1);
+    cInstanceLock lock;
+    ASSERT_EQ(lock.Acquire("VantorMutex"), LockResult::Acquired);
+    EXPECT_EQ(lock.HeldPath(), tmp.File("VantorMutex.lock"));
+    EXPECT_FALSE(OtherProcessAcquires("VantorMutex")); // still one copy only
+    lock.Release();
+
+    setenv("TMPDIR", (tmp.Path() / "gone too").c_str(), 1);
+    EXPECT_EQ(lock.Acquire("VantorMutex"), LockResult::Unavailable);
+    EXPECT_FALSE(lock.IsHeld());
 }
 
 TEST_F(InstanceLockTest, NamesCannotLeaveTheLockDirectory) {

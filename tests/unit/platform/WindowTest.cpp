@@ -13,13 +13,6 @@
 #include <thread>
 #include <vector>
 
-// The system's D-Bus library, which SDL's video start loads, keeps a buffer
-// until the process ends; the leak checker of the sanitizer build must not
-// count it against us.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
-
 namespace {
 
 std::vector<WindowMessage> g_Received;

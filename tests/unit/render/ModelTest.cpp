@@ -3,11 +3,14 @@
 #include "Model3dsFixture.h"
 #include "render/Material.h"
 #include "render/ResourceManager.h"
+#include "render/StandInModel.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -217,6 +220,8 @@ TEST_F(ModelTest, AniFiles) {
         {"more sets than lines", "5\n0 0 10\n", {{{0, 0, 10}}}},
         {"tabs do not separate", "1\n0\t0\t10\n", {{}}},
         {"negative count", "-3\n0 0 10\n", {}},
+        {"empty file", "", {}},
+        {"no count", "sets\n0 0 10\n", {}},
     };
     for (const Case& c : cases) {
         WriteModel(TwoMeshes(), c.text);
@@ -339,6 +344,57 @@ TEST(Model, MeshesWithoutMatricesAreNotDrawable) {
     m.meshes[0].matrices = new float[16]();
     m.meshes[0].frameCount = 1;
     EXPECT_TRUE(m.CanDraw());
+}
+
+// The built-in bat and ball: drawable one-frame models of the asked size
+// whose sides face outwards, so that the field's shape fitting and drawing
+// treat them as any loaded model.
+TEST(Model, StandInsAreDrawableShapesOfTheirSize) {
+    std::unique_ptr<cModel> box(NewStandInBox("racket.3ds", 3.9f, 1.3f, 1.0f));
+    std::unique_ptr<cModel> ball(NewStandInSphere("ball.3ds", 0.85f));
+    for (cModel* m : {box.get(), ball.get()}) {
+        ASSERT_TRUE(m->CanDraw()) << m->name;
+        EXPECT_TRUE(m->simple);
+        const cMesh& mesh = m->meshes[0];
+        float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+        for (int v = 0; v < mesh.vertexCount; ++v) {
+            const float* p = mesh.vertices + 3 * v;
+            const float* n = mesh.normals + 3 * v;
+            // Every normal points away from the centre.
+            EXPECT_GT(p[0] * n[0] + p[1] * n[1] + p[2] * n[2], 0.0f) << m->name << " " << v;
+            for (int i = 0; i < 3; ++i) {
+                lo[i] = std::min(lo[i], p[i]);
+                hi[i] = std::max(hi[i], p[i]);
+            }
+        }
+        for (int f = 0; f < mesh.groups[0].faceCount; ++f) {
+            const unsigned* t = mesh.groups[0].indices + 3 * f;
+            ASSERT_LT(std::max({t[0], t[1], t[2]}), unsigned(mesh.vertexCount));
+            // Counter-clockwise seen from outside: the face normal agrees
+            // with the vertex normals.
+            const float* a = mesh.vertices + 3 * t[0];
+            const float* b = mesh.vertices + 3 * t[1];
+            const float* c = mesh.vertices + 3 * t[2];
+            const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+            const float w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+            const float cross[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                                    u[0] * w[1] - u[1] * w[0]};
+            const float* n = mesh.normals + 3 * t[0];
+            const float along = cross[0] * n[0] + cross[1] * n[1] + cross[2] * n[2];
+            EXPECT_GE(along, 0.0f) << m->name << " face " << f;
+        }
+        if (m == box.get()) {
+            EXPECT_FLOAT_EQ(hi[0], 3.9f);
+            EXPECT_FLOAT_EQ(lo[1], -1.3f);
+            EXPECT_FLOAT_EQ(hi[2], 1.0f);
+        } else {
+            EXPECT_NEAR(hi[0], 0.85f, 1e-5f);
+            EXPECT_NEAR(lo[2], -0.85f, 1e-5f);
+        }
+    }
+    cModel instance;
+    ASSERT_TRUE(instance.CloneFrom(ball.get()));
+    EXPECT_TRUE(instance.CanDraw());
 }
 
 TEST(Model, UnitVector) {

@@ -91,16 +91,16 @@ TEST(Morph, LoadsFramesOfDifferentSizes) {
     EXPECT_FLOAT_EQ(2, m.vertices[3 * 22]); // the resource keeps its data
 }
 
-// A frame without triangles (the debris of a burst that left nothing) is a
-// frame like any other.
-TEST(Morph, AFrameWithoutTrianglesLoads) {
+// A frame may hold no triangles (only points), also as the first frame,
+// when nothing has been stored yet.
+TEST(Morph, FramesWithoutTrianglesLoad) {
     TempDirectory dir;
-    dir.Write("empty.bmb", Bmb({{3, {}, 1}, {4, {0, 1, 2}, 2}}));
+    dir.Write("morph/dust.bmb", Bmb({{3, {}, 0}, {4, {0, 1, 3}, 1}, {0, {}, 2}}));
     cMorph m;
-    ASSERT_EQ(cMorph::OK, m.Load(dir.File("empty.bmb")));
-    EXPECT_EQ(2, m.frameCount);
-    EXPECT_EQ(0, m.faceCounts[0]);
-    EXPECT_EQ(1, m.faceCounts[1]);
+    ASSERT_EQ(cMorph::OK, m.Load(dir.File("morph/dust.bmb")));
+    EXPECT_EQ((std::vector<int>{0, 1, 0}), std::vector<int>(m.faceCounts, m.faceCounts + 3));
+    EXPECT_EQ((std::vector<int>{3, 4, 0}), std::vector<int>(m.vertexCounts, m.vertexCounts + 3));
+    EXPECT_EQ(3, m.faces[2]);
 }
 
 // Damaged files: counts and indices are checked against the file and the

@@ -316,6 +316,42 @@ TEST_F(MixerAudioTest, SettingsLevelsBecomeTheMixersVolumes) {
     }
 }
 
+// Damaged samples are refused and leave no file open behind them, however
+// often the game tries them.
+TEST_F(MixerAudioTest, DamagedSamplesAreRefusedWithoutKeepingTheirFilesOpen) {
+    auto openFiles = [] {
+        std::size_t n = 0;
+        for (auto it = std::filesystem::directory_iterator("/proc/self/fd");
+             it != std::filesystem::directory_iterator(); ++it)
+            ++n;
+        return n;
+    };
+    const std::string wav = ConstantWav(0.1, 1000);
+    const std::string damaged[] = {
+        "",
+        "RIFF",
+        wav.substr(0, 44), // a header and no samples
+        "RIFF\xff\xff\xff\x7fWAVEfmt " + std::string(16, '\xff'),
+        "OggS" + std::string(60, '\0'), // a page header without a stream
+        std::string("FORM\0\0\0\x10"
+                    "AIFFCOMM",
+                    16),
+        std::string(512, '\x55'), // nothing the mixer knows
+    };
+    const std::size_t before = openFiles();
+    for (const std::string& bytes : damaged) {
+        dir.Write("bad.ogg", bytes);
+        for (int i = 0; i < 20; ++i) {
+            const AudioHandle sample = AudioSampleLoad("bad.ogg", 3, 0);
+            if (sample)
+                AudioSampleFree(sample);
+        }
+    }
+    EXPECT_EQ(openFiles(), before);
+    dir.Write("bad.ogg", std::string(512, '\x55'));
+    EXPECT_EQ(AudioSampleLoad("bad.ogg", 3, 0), 0u);
+}
+
 TEST_F(MixerAudioTest, OnlyTrackerModulesLoadAsMusic) {
     dir.Write("tone.wav", ConstantWav(0.1, 1000));
     EXPECT_EQ(AudioMusicLoad("tone.wav", AUDIO_MUSIC_LOOP, 0), 0u);

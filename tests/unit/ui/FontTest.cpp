@@ -41,17 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"ASecondSectionAddsFonts",
                     {"[fonts]", "a.png 1", "[end]", "x.png 5", "[fonts]", "b.png 2", "[end]"},
                     {{"a.png", 1}, {"b.png", 2}}},
-        SectionCase{"HeaderComparedWhole", {"[FONTS]", "a.png 1", "[fonts] ", "b.png 1"}, {}},
-        // Spacings that would overflow a text's extent or stop the advance.
-        SectionCase{"SpacingKeptWithinReach",
-                    {"[fonts]", "a.png 2147483647", "b.png 99999999999", "c.png -16",
-                     "d.png -2147483648", "e.png -15", "f.png 256"},
-                    {{"a.png", 256},
-                     {"b.png", 256},
-                     {"c.png", -15},
-                     {"d.png", -15},
-                     {"e.png", -15},
-                     {"f.png", 256}}}),
+        SectionCase{"HostileSpacingIsBounded",
+                    {"[fonts]", "a.png 2147483647", "b.png -99999999999", "c.png 1024"},
+                    {{"a.png", 1024}, {"b.png", -1024}, {"c.png", 1024}}},
+        SectionCase{"HeaderComparedWhole", {"[FONTS]", "a.png 1", "[fonts] ", "b.png 1"}, {}}),
     [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
 
 struct ExtentCase {
@@ -93,6 +86,18 @@ TEST(TextExtent, CharIndexIsTheNumberOfWholeAdvances) {
         float x = c.first;
         EXPECT_EQ(font.GetCharIndexAt(x), c.second) << c.first;
     }
+}
+
+TEST(TextExtent, HostileSpacingNeitherOverflowsNorDividesByZero) {
+    cTextRender wide("font", 16.0f, 16.0f, 2147483647);
+    wide.charWidth = 64.0f;
+    rect out{};
+    wide.GetTextExtent(std::string(300, 'x'), out);
+    EXPECT_EQ(out.w, 2147483647); // held at the largest width, not wrapped
+
+    cTextRender cancelled("font", 16.0f, 16.0f, -16); // no advance at all
+    float x = 50.0f;
+    EXPECT_EQ(cancelled.GetCharIndexAt(x), 0);
 }
 
 TEST(TextGlyphs, BytesWithoutAGlyphDrawNothing) {

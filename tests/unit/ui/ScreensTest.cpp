@@ -2,6 +2,7 @@
 #include "tests/unit/ui/GuiFixture.h"
 
 #include "game/control/Game.h"
+#include "game/control/LevelList.h"
 #include "render/ResourceManager.h"
 #include "tests/support/FakeDisplay.h"
 #include "tests/support/TempDirectory.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -900,6 +902,26 @@ TEST_F(UserDlgTest, GroupsAreCollectedWhileTheirFirstLevelIsBelowTheCount) {
     }
     // The directory is left as it was.
     EXPECT_EQ(std::filesystem::current_path(), dir.Path());
+
+    // A hostile header: the largest group size makes one group of every
+    // level, and the largest count fills the grid at once instead of
+    // searching the texture table per group.
+    {
+        cLevelListCtrl& grid = *dlg().mainGrid;
+        WriteList("vantor.lvs", "levels", 30, 2147483647);
+        grid.groups.clear();
+        ASSERT_TRUE(grid.LoadThumbnails("vantor.lvs", "data//levels"));
+        ASSERT_EQ(Firsts(grid), (std::vector<int>{1}));
+        EXPECT_EQ(grid.groups[0].lastLevel, 30);
+        WriteList("vantor.lvs", "levels", 2000000000, 1);
+        grid.groups.clear();
+        const std::size_t texturesBefore = cResourceManager::Textures.size();
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(grid.LoadThumbnails("vantor.lvs", "data//levels"));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        EXPECT_EQ(grid.groups.size(), std::size_t(MAX_LIST_LEVELS - 1));
+        EXPECT_EQ(cResourceManager::Textures.size(), texturesBefore);
+    }
 
     // A group whose thumbnail is missing keeps its cell, without a picture.
     WriteList("vantor.lvs", "levels", 30, 10);
