@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1024;
 
+thread_local std::vector<std::string>* t_Capture = nullptr;
+
 } // namespace
 
 cLog::cLog() : cLog("glimbar.log") {}
@@ -47,12 +49,22 @@ void cLog::Print(const char* format, ...) {
     va_end(args);
 }
 
+std::vector<std::string>* cLog::CaptureThisThread(std::vector<std::string>* texts) {
+    std::vector<std::string>* previous = t_Capture;
+    t_Capture = texts;
+    return previous;
+}
+
 void cLog::PrintV(const char* format, va_list args) {
-    if (!m_Stream)
+    if (!m_Stream && !t_Capture)
         return;
     char text[kBufferSize];
     if (std::vsnprintf(text, sizeof text, format, args) < 0)
         text[0] = '\0';
+    if (t_Capture) {
+        t_Capture->push_back(text);
+        return;
+    }
     // '^' and the character after it are markup of the GUI's text drawing and
     // take no room in the log either.
     char copy[kBufferSize];

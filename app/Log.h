@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // The game's one log file.  Every subsystem writes through g_Log.Print; each
 // call is flushed at once, so the log is complete up to the last call even
@@ -28,6 +30,13 @@ public:
     // such lines land after the last printed text.  Safe to call from a
     // signal handler: it only reads a field.
     int GetFileDescriptor() const { return m_Descriptor; }
+
+    // While a list is set, each Print on the calling thread appends its
+    // formatted text there instead of writing it; nullptr writes again.  Work
+    // done ahead on another thread prints its texts when the main thread
+    // uses the work, so the log keeps its order.  Returns the list set
+    // before.
+    static std::vector<std::string>* CaptureThisThread(std::vector<std::string>* texts);
 
 private:
     void PrintTimeLine(const char* format);

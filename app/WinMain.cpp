@@ -7,6 +7,7 @@
 #include "game/control/Game.h"
 #include "platform/Cursor.h"
 #include "platform/DriverWarning.h"
+#include "platform/FramePacer.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -17,6 +18,7 @@
 #include "render/Engine.h"
 #include "ui/screens/UserDlg.h"
 
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -228,12 +230,17 @@ int WinMain() {
     SetEndAtOnceOnTermination(false);
     g_Log.Print("MAIN: Starting Main Loop\n");
 
+    // Between frames the loop sleeps rather than spins; messages that came
+    // meanwhile are handled before the frame is drawn.
+    cFramePacer pacer;
     for (;;) {
         WindowMessage message;
         if (PeekWindowMessage(&message)) {
             if (message.message == WM_QUIT)
                 break;
             DispatchWindowMessage(message);
+        } else if (std::int64_t wait = pacer.TimeUntilNextFrame(); wait > 0) {
+            SleepNanoseconds(wait);
         } else {
             ++g_FrameCounter;
             g_Game.Tick();

@@ -89,8 +89,18 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
     return true;
 }
 
+namespace {
+thread_local std::string t_DataDirectory;
+}
+
+void SetThreadDataDirectory(const std::string& directory) {
+    t_DataDirectory = NormalizePath(directory);
+}
+
 std::string ResolveDataFilePath(const std::string& path) {
     std::string normal = NormalizePath(path);
+    if (!t_DataDirectory.empty() && !normal.empty() && normal[0] != '/')
+        normal = t_DataDirectory + "/" + normal;
     if (normal.empty() || Exists(normal))
         return normal;
     // Walk the components; each one that does not exist as written is looked

@@ -33,5 +33,11 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
 // freely).  When nothing matches, the normalized path.
 std::string ResolveDataFilePath(const std::string& path);
 
+// Relative data-file paths of the calling thread start from this directory
+// rather than the current one ("" goes back to the current one).  Threads
+// that read ahead of the main thread use it, as the main thread moves the
+// process's current directory while it loads.
+void SetThreadDataDirectory(const std::string& directory);
+
 // fopen of ResolveDataFilePath(path).
 std::FILE* OpenDataFile(const std::string& path, const char* mode);

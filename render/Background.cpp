@@ -164,7 +164,8 @@ void cBackground::Render(unsigned ms) {
     float color[4];
     BackgroundColorAt(g_Background.background, g_Background.t, color);
     glClearColor(color[0], color[1], color[2], color[3]);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!hidden)
+        glClear(GL_COLOR_BUFFER_BIT);
 
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();

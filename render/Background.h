@@ -66,4 +66,8 @@ public:
     virtual void Render(unsigned ms);
     // Frees the background texture.
     virtual void Free();
+
+    // Set while a picture in front covers the whole frame: the colour clear
+    // is left out then, as nothing of it would show.
+    bool hidden = false;
 };

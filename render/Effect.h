@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include <string>
+
 #include "render/Texture.h"
 
 // A visual effect drawn by the engine's effect pass (blended, depth writes
@@ -70,3 +74,5 @@ class cResourceManager;
 void LoadDebris();
 // Loads the effect textures and the shield model into the effect globals.
 void LoadEffectResources(cResourceManager& resources);
+// The picture files LoadEffectResources loads, ".ifl" lists among them.
+std::vector<std::string> EffectPictureNames();

@@ -24,6 +24,11 @@ int Load(cResourceManager& resources, const char* name, int frameTime) {
 
 } // namespace
 
+std::vector<std::string> EffectPictureNames() {
+    return {"explosiv.ifl", "explosiva.ifl", "explosivb.ifl", "part.png",
+            "flame.png",    "fire.ifl",      "lighting.ifl"};
+}
+
 void LoadEffectResources(cResourceManager& resources) {
     const char* explosions[EXPLOSION_TEXTURE_COUNT] = {"explosiv.ifl", "explosiva.ifl",
                                                        "explosivb.ifl"};

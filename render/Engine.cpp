@@ -197,6 +197,7 @@ void cEngine::DrawFrame(unsigned ms) {
     glClear(GL_DEPTH_BUFFER_BIT);
     if (frozen)
         return;
+    background.hidden = g_Game.gui.HidesScreen();
     background.Render(ms);
 
     glMatrixMode(GL_MODELVIEW);
@@ -362,6 +363,14 @@ void cEngine::FitWindow() {
         EnterWindowedStyle();
     int width = 0, height = 0;
     WindowGetDrawableSize(window, &width, &height);
+    if (hasContext && (width != viewportWidth || height != viewportHeight)) {
+        // Software drivers take a new window size up only at the next buffer
+        // swap; without an empty black one first, the first frame after the
+        // change would be drawn at the old size in a corner of the window.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        GLSwapBuffers(window);
+    }
     SetProjection(height, width);
     g_Game.gui.SetScreenSize(width, height);
 }

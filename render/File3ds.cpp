@@ -551,7 +551,7 @@ void cFile3ds::Close() {
     m_Contents.reset();
 }
 
-int cFile3ds::Open(const std::string& fileName) {
+int cFile3ds::Open(const std::string& fileName, bool report) {
     Close();
     std::string key;
     if (g_ReadOnce) {
@@ -559,8 +559,9 @@ int cFile3ds::Open(const std::string& fileName) {
         auto found = g_ReadOnce->m_Files.find(key);
         if (found != g_ReadOnce->m_Files.end()) {
             if (!found->second.contents) {
-                g_Log.Print("3DS: %s is damaged (%s)\n", fileName.c_str(),
-                            found->second.error.c_str());
+                if (report)
+                    g_Log.Print("3DS: %s is damaged (%s)\n", fileName.c_str(),
+                                found->second.error.c_str());
                 return READ_FAILED;
             }
             m_Contents = found->second.contents;
@@ -576,7 +577,8 @@ int cFile3ds::Open(const std::string& fileName) {
     if (g_ReadOnce)
         g_ReadOnce->m_Files[key] = {parsed ? contents : nullptr, error};
     if (!parsed) {
-        g_Log.Print("3DS: %s is damaged (%s)\n", fileName.c_str(), error.c_str());
+        if (report)
+            g_Log.Print("3DS: %s is damaged (%s)\n", fileName.c_str(), error.c_str());
         return READ_FAILED;
     }
     m_Contents = contents;

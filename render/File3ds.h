@@ -76,8 +76,9 @@ public:
     cFile3ds(const cFile3ds&) = delete;
     cFile3ds& operator=(const cFile3ds&) = delete;
 
-    // Reads the file (with the case-insensitive fallback of data files).
-    int Open(const std::string& fileName);
+    // Reads the file (with the case-insensitive fallback of data files).  A
+    // damaged file is logged unless `report` is false.
+    int Open(const std::string& fileName, bool report = true);
     void Close();
 
     // Parses a file image; false with the reason when it breaks a rule.

@@ -2,6 +2,7 @@
 
 #include "app/Log.h"
 #include "render/DataFile.h"
+#include "render/ImagePrefetch.h"
 
 #include <cctype>
 #include <cmath>
@@ -23,6 +24,13 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 bool LoadImageFile(const std::string& name, ImageData& image) {
+    bool ok = false;
+    if (TakePrefetchedImage(name, image, ok))
+        return ok;
+    return DecodeImageFile(name, image);
+}
+
+bool DecodeImageFile(const std::string& name, ImageData& image) {
     image = ImageData();
     std::string ext = FileExtension(name);
     if (EqualsIgnoringCase(ext, ".png"))
@@ -56,6 +64,38 @@ bool LoadRAW(const std::string& name, ImageData& image) {
     image.height = side;
     image.components = 3;
     return true;
+}
+
+ImageData HalvedImage(const ImageData& image) {
+    ImageData half;
+    const int c = image.components;
+    const int w = image.width, h = image.height;
+    half.width = w > 1 ? w / 2 : 1;
+    half.height = h > 1 ? h / 2 : 1;
+    half.components = c;
+    half.pixels.resize(static_cast<size_t>(half.width) * half.height * c);
+    if (w < 1 || h < 1 || c < 1 || image.pixels.size() < static_cast<size_t>(w) * h * c)
+        return half;
+    const size_t row = static_cast<size_t>(w) * c;
+    // Along a side of 1 two pixels make one; otherwise four.
+    const size_t across = w > 1 ? c : 0;
+    const size_t down = h > 1 ? row : 0;
+    const int count = (across ? 2 : 1) * (down ? 2 : 1);
+    unsigned char* out = half.pixels.data();
+    for (int y = 0; y < half.height; ++y) {
+        const unsigned char* in = image.pixels.data() + (h > 1 ? 2 * y : y) * row;
+        for (int x = 0; x < half.width; ++x, in += across ? 2 * c : c) {
+            for (int k = 0; k < c; ++k) {
+                unsigned sum = in[k];
+                if (across)
+                    sum += in[k + across];
+                if (down)
+                    sum += in[k + down] + (across ? in[k + down + across] : 0u);
+                *out++ = static_cast<unsigned char>((sum + count / 2) / count);
+            }
+        }
+    }
+    return half;
 }
 
 std::vector<std::string> ReadImageList(const std::string& name) {

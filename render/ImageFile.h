@@ -19,12 +19,21 @@ struct ImageData {
 
 // Chooses the reader by the extension (".png", ".jpg", ".bmp", ".raw",
 // ignoring case); any other extension gives no image.
+// A picture decoded ahead (ImagePrefetch.h) is taken from there.
 bool LoadImageFile(const std::string& name, ImageData& image);
+// The same, always decoding the file.
+bool DecodeImageFile(const std::string& name, ImageData& image);
 bool LoadPNG(const std::string& name, ImageData& image);
 bool LoadJPEG(const std::string& name, ImageData& image);
 bool LoadBMP(const std::string& name, ImageData& image);
 // A square RGB picture without a header: the side follows from the size.
 bool LoadRAW(const std::string& name, ImageData& image);
+
+// The next smaller mipmap level of a picture whose sides are powers of two:
+// half the width and height (a side of 1 stays 1), each pixel the rounded
+// mean of the 2x2 (or, along a side of 1, 2x1) pixels it covers.  The same
+// levels GLU builds.
+ImageData HalvedImage(const ImageData& image);
 
 // The frames of an animated-texture list (".ifl"): every non-empty line is an
 // image file name, in file order.  An unreadable list gives no names.

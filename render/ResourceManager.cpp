@@ -5,11 +5,13 @@
 #include "render/DataFile.h"
 #include "render/File3ds.h"
 #include "render/ImageFile.h"
+#include "render/ImagePrefetch.h"
 #include "render/Material.h"
 #include "render/Model.h"
 #include "render/Morph.h"
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <cstring>
 
 std::vector<cModel*> cResourceManager::Models;
@@ -164,6 +166,60 @@ template <class Load> void InFolder(const std::string& folder, const std::string
         SetCurrentDirectoryPath(home);
 }
 
+bool IsLoadedTexture(const std::string& name) {
+    for (const cTexture* texture : cResourceManager::Textures) {
+        if (EqualsIgnoringCase(texture->fileName, name))
+            return true;
+    }
+    return false;
+}
+
+// The pictures that the [materials] entries of a list will load and that
+// are not loaded yet, each with the folder its material loads in, so that
+// they can be decoded ahead.  Each material library is read once for all its entries.
+std::vector<std::pair<std::string, std::string>>
+MaterialPictures(const std::vector<std::string>& lines) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> libraries;
+    bool inMaterials = false;
+    for (const std::string& line : lines) {
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line[0] == '[') {
+            inMaterials = line == "[materials]";
+            continue;
+        }
+        size_t blank = line.find(' ');
+        if (!inMaterials || blank == std::string::npos)
+            continue;
+        std::string library = line.substr(0, blank);
+        auto found = std::find_if(libraries.begin(), libraries.end(),
+                                  [&](const auto& entry) { return entry.first == library; });
+        if (found == libraries.end())
+            found = libraries.insert(libraries.end(), {library, {}});
+        found->second.push_back(line.substr(blank + 1));
+    }
+    std::vector<std::pair<std::string, std::string>> pictures;
+    for (const auto& [library, materials] : libraries) {
+        std::string folder, file;
+        SplitFolder(library, folder, file);
+        cFile3ds reader;
+        // A damaged library is reported by the material loads that follow.
+        if (reader.Open(library, false) != 0)
+            continue;
+        for (const std::string& name : materials) {
+            s3dsMaterial material;
+            if (!reader.GetMaterial(name, material))
+                continue;
+            for (const std::string& picture : {material.textureMap, material.reflectionMap}) {
+                if (!picture.empty() && !IsLoadedTexture(picture))
+                    pictures.emplace_back(folder, picture);
+            }
+        }
+        reader.Close();
+    }
+    return pictures;
+}
+
 } // namespace
 
 void cResourceManager::LoadResourceList(const std::string& file, bool scoped) {
@@ -180,6 +236,7 @@ void cResourceManager::LoadResourceList(const std::string& file, bool scoped) {
     }
     const std::string home = GetCurrentDirectoryPath();
     c3dsReadOnce readOnce;
+    const cImagePrefetch prefetch(MaterialPictures(lines));
     Section section = Section::None;
     for (const std::string& line : lines) {
         if (line.empty() || line[0] == ';')

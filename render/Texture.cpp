@@ -1,10 +1,13 @@
 #include "render/Texture.h"
 
+#include "platform/Window.h"
 #include "render/Engine.h"
 #include "render/ImageFile.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -26,16 +29,88 @@ void GlSetParameter(int parameter, int value) {
     glTexParameteri(GL_TEXTURE_2D, parameter, value);
 }
 
+constexpr GLenum kGenerateMipmap = 0x8191; // GL_GENERATE_MIPMAP, GL 1.4
+
+using GenerateMipmapFn = void (*)(GLenum target);
+
+bool IsPowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+// How the driver can build a texture's mipmaps by itself.
+struct DriverMipmaps {
+    GenerateMipmapFn generate = nullptr; // glGenerateMipmap (GL 3.0)
+    bool automatic = false;              // GL_GENERATE_MIPMAP (GL 1.4)
+    int maxSize = 0;
+};
+
+DriverMipmaps FindDriverMipmaps() {
+    DriverMipmaps found;
+    int major = 0, minor = 0;
+    if (const GLubyte* version = glGetString(GL_VERSION))
+        std::sscanf(reinterpret_cast<const char*>(version), "%d.%d", &major, &minor);
+    if (major >= 3 || HasExtension("GL_ARB_framebuffer_object"))
+        found.generate = reinterpret_cast<GenerateMipmapFn>(GLGetProcAddress("glGenerateMipmap"));
+    found.automatic =
+        major > 1 || (major == 1 && minor >= 4) || HasExtension("GL_SGIS_generate_mipmap");
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &found.maxSize);
+    return found;
+}
+
+// The context is made once, before the first texture.
+const DriverMipmaps& Mipmaps() {
+    static const DriverMipmaps mipmaps = FindDriverMipmaps();
+    return mipmaps;
+}
+
 void GlUpload(const ImageData& image, int internalFormat, bool mipmaps) {
     GLenum format = image.components == 4 ? GL_RGBA : GL_RGB;
     // Rows of an RGB picture are packed without padding.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (mipmaps)
+    auto upload = [&](int level, const ImageData& picture) {
+        glTexImage2D(GL_TEXTURE_2D, level, internalFormat, picture.width, picture.height, 0, format,
+                     GL_UNSIGNED_BYTE, picture.pixels.data());
+    };
+    // The driver sizes a texture's storage at the first upload by the filter
+    // it then has; the default filter asks for levels, so a texture without
+    // them would hold room for levels it never gets.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (!mipmaps) {
+        upload(0, image);
+        return;
+    }
+    const DriverMipmaps& driver = Mipmaps();
+    // GLU stays for what it alone does: scaling pictures whose sides are no
+    // power of two, or too big, before it builds their levels.
+    if (!IsPowerOfTwo(image.width) || !IsPowerOfTwo(image.height) || image.width > driver.maxSize ||
+        image.height > driver.maxSize) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, image.width, image.height, format,
                           GL_UNSIGNED_BYTE, image.pixels.data());
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, image.width, image.height, 0, format,
-                     GL_UNSIGNED_BYTE, image.pixels.data());
+        return;
+    }
+    // A hardware driver builds the levels itself.  A software renderer would
+    // draw every level through its whole pipeline, which takes longer than
+    // averaging the pixels here.
+    if (g_Accelerated && (driver.generate || driver.automatic)) {
+        const bool automatic = !driver.generate;
+        if (automatic)
+            glTexParameteri(GL_TEXTURE_2D, kGenerateMipmap, GL_TRUE);
+        upload(0, image);
+        if (automatic)
+            glTexParameteri(GL_TEXTURE_2D, kGenerateMipmap, GL_FALSE);
+        else
+            driver.generate(GL_TEXTURE_2D);
+        return;
+    }
+    upload(0, image);
+    ImageData level = HalvedImage(image);
+    for (int n = 1;; ++n) {
+        upload(n, level);
+        if (level.width == 1 && level.height == 1)
+            break;
+        level = HalvedImage(level);
+    }
 }
 
 const TextureDriver kGlDriver = {GlGenTextures, GlDeleteTextures, GlBind, GlUpload, GlSetParameter};

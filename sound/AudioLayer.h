@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The game's audio layer: the few calls the sound manager, the settings code
 // and the robots and weapons make, behind a replaceable backend.  The game
@@ -33,6 +35,11 @@ public:
     virtual bool Start() = 0;
     virtual bool SetConfig(int option, int value) = 0;
     virtual AudioHandle SampleLoad(const char* file, int maxPlaybacks, uint32_t flags) = 0;
+    // Files about to be loaded with SampleLoad, in that order: a backend may
+    // decode them ahead, in parallel.  The handles and their order stay those
+    // of the SampleLoad calls.  SamplesPreloadEnd drops what was not loaded.
+    virtual void SamplesPreload(const std::vector<std::string>&) {}
+    virtual void SamplesPreloadEnd() {}
     virtual bool SampleFree(AudioHandle sample) = 0;
     virtual AudioHandle SampleGetChannel(AudioHandle sample, bool onlyNew) = 0;
     virtual bool SampleStop(AudioHandle sample) = 0;
@@ -66,6 +73,12 @@ inline bool AudioSetConfig(int option, int value) {
 }
 inline AudioHandle AudioSampleLoad(const char* file, int maxPlaybacks, uint32_t flags) {
     return AudioBackend().SampleLoad(file, maxPlaybacks, flags);
+}
+inline void AudioSamplesPreload(const std::vector<std::string>& files) {
+    AudioBackend().SamplesPreload(files);
+}
+inline void AudioSamplesPreloadEnd() {
+    AudioBackend().SamplesPreloadEnd();
 }
 inline bool AudioSampleFree(AudioHandle sample) {
     return AudioBackend().SampleFree(sample);

@@ -61,6 +61,7 @@ bool cMixerAudio::Init(int, int frequency, uint32_t, void*) {
 }
 
 bool cMixerAudio::Free() {
+    SamplesPreloadEnd();
     if (!open)
         return false;
     Mix_HaltChannel(-1);
@@ -119,16 +120,111 @@ void cMixerAudio::ApplyVolumes() {
     Mix_VolumeMusic(Level(musicVolume, kTopMusicVolume));
 }
 
-AudioHandle cMixerAudio::SampleLoad(const char* file, int maxPlaybacks, uint32_t flags) {
-    if (!open || !file || maxPlaybacks < 1)
-        return 0;
-    SDL_RWops* source = SDL_RWFromFile(ResolveDataFilePath(file).c_str(), "rb");
+namespace {
+
+// The decoding of samples is spread over a few threads.
+constexpr unsigned kMaxPreloadWorkers = 4;
+
+// Where a sample file lies, independent of later changes of directory.
+std::string SamplePath(const std::string& file) {
+    std::string path = ResolveDataFilePath(file);
+    return !path.empty() && path[0] == '/' ? path : GetCurrentDirectoryPath() + "/" + path;
+}
+
+Mix_Chunk* DecodeSample(const std::string& path) {
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
     if (!source)
-        return 0;
+        return nullptr;
     // The mixer leaks the source (and its descriptor) on some unrecognised
     // input when asked to close it, so it is closed here in every case.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
     SDL_RWclose(source);
+    return chunk;
+}
+
+} // namespace
+
+void cMixerAudio::SamplesPreload(const std::vector<std::string>& files) {
+    SamplesPreloadEnd();
+    if (!open || files.empty())
+        return;
+    for (const std::string& file : files)
+        preloads.push_back({SamplePath(file)});
+    const unsigned workers = std::min<unsigned>(
+        std::max(1u, std::min(kMaxPreloadWorkers, std::thread::hardware_concurrency())),
+        static_cast<unsigned>(preloads.size()));
+    for (unsigned i = 0; i < workers; ++i)
+        preloadWorkers.emplace_back([this] {
+            PreloadWork();
+            // SDL keeps per-thread state (its error text) for threads it did
+            // not start; it is freed only when the thread asks.
+            SDL_TLSCleanup();
+        });
+}
+
+void cMixerAudio::PreloadWork() {
+    for (;;) {
+        size_t index;
+        {
+            std::lock_guard<std::mutex> lock(preloadMutex);
+            while (nextPreload < preloads.size() && preloads[nextPreload].taken)
+                ++nextPreload;
+            if (nextPreload >= preloads.size())
+                return;
+            index = nextPreload++;
+        }
+        Mix_Chunk* chunk = DecodeSample(preloads[index].path);
+        {
+            std::lock_guard<std::mutex> lock(preloadMutex);
+            preloads[index].chunk = chunk;
+            preloads[index].done = true;
+        }
+        preloadDone.notify_all();
+    }
+}
+
+Mix_Chunk* cMixerAudio::TakePreloaded(const std::string& path) {
+    std::unique_lock<std::mutex> lock(preloadMutex);
+    for (size_t i = 0; i < preloads.size(); ++i) {
+        Preload& p = preloads[i];
+        if (p.taken || p.path != path)
+            continue;
+        p.taken = true;
+        // Not begun yet: quicker to decode it here than to wait in line.
+        if (i >= nextPreload && !p.done) {
+            lock.unlock();
+            return DecodeSample(path);
+        }
+        preloadDone.wait(lock, [&] { return p.done; });
+        Mix_Chunk* chunk = p.chunk;
+        p.chunk = nullptr;
+        return chunk;
+    }
+    lock.unlock();
+    return DecodeSample(path);
+}
+
+void cMixerAudio::SamplesPreloadEnd() {
+    {
+        std::lock_guard<std::mutex> lock(preloadMutex);
+        for (Preload& p : preloads)
+            p.taken = true;
+    }
+    for (std::thread& worker : preloadWorkers)
+        worker.join();
+    preloadWorkers.clear();
+    for (Preload& p : preloads) {
+        if (p.chunk)
+            Mix_FreeChunk(p.chunk);
+    }
+    preloads.clear();
+    nextPreload = 0;
+}
+
+AudioHandle cMixerAudio::SampleLoad(const char* file, int maxPlaybacks, uint32_t flags) {
+    if (!open || !file || maxPlaybacks < 1)
+        return 0;
+    Mix_Chunk* chunk = TakePreloaded(SamplePath(file));
     if (!chunk)
         return 0;
     samples.push_back({chunk, maxPlaybacks, flags});

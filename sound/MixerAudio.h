@@ -2,6 +2,10 @@
 
 #include "sound/AudioLayer.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 struct Mix_Chunk;
@@ -19,6 +23,8 @@ public:
     bool Start() override;
     bool SetConfig(int option, int value) override;
     AudioHandle SampleLoad(const char* file, int maxPlaybacks, uint32_t flags) override;
+    void SamplesPreload(const std::vector<std::string>& files) override;
+    void SamplesPreloadEnd() override;
     bool SampleFree(AudioHandle sample) override;
     AudioHandle SampleGetChannel(AudioHandle sample, bool onlyNew) override;
     bool SampleStop(AudioHandle sample) override;
@@ -50,6 +56,23 @@ private:
         int order = 0;
         bool positionSet = false;
     };
+
+    // A sample decoded ahead on a worker thread.
+    struct Preload {
+        std::string path; // as resolved when it was named
+        Mix_Chunk* chunk = nullptr;
+        bool done = false;
+        bool taken = false;
+    };
+
+    Mix_Chunk* TakePreloaded(const std::string& path);
+    void PreloadWork();
+
+    std::vector<Preload> preloads;
+    size_t nextPreload = 0;
+    std::mutex preloadMutex;
+    std::condition_variable preloadDone;
+    std::vector<std::thread> preloadWorkers;
 
     SampleSlot* FindSample(AudioHandle handle);
     Voice* FindVoice(AudioHandle handle, int* mixerChannel);

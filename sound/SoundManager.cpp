@@ -79,11 +79,17 @@ bool cSoundManager::Init(const std::string& musicList, void* gameWindow) {
 void cSoundManager::LoadSounds() {
     std::vector<std::string> names;
     ListFiles("", names);
+    std::vector<std::string> samples;
     for (const std::string& name : names) {
         size_t dot = name.rfind('.');
         if (dot != std::string::npos && name.compare(dot + 1, std::string::npos, "ogg") == 0)
-            AddSound(name);
+            samples.push_back(name);
     }
+    // Decoded side by side, loaded one by one in the listing's order.
+    AudioSamplesPreload(samples);
+    for (const std::string& name : samples)
+        AddSound(name);
+    AudioSamplesPreloadEnd();
 }
 
 void cSoundManager::AddSound(const std::string& fileName) {

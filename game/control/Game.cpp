@@ -10,6 +10,7 @@
 #include "platform/Directory.h"
 #include "platform/Window.h"
 #include "render/Effect.h"
+#include "render/ImagePrefetch.h"
 
 std::string cUser::GetName() const {
     return name;
@@ -56,6 +57,12 @@ int cGame::Init(WindowHandle window) {
 
     SetCurrentDirectoryPath(baseDir);
     SetCurrentDirectoryPath("data");
+    // The dialogs' and the effects' pictures are decoded while the resource
+    // lists load.
+    std::vector<std::string> pictures = cGameGUIManager::ImageNames();
+    for (const std::string& name : EffectPictureNames())
+        pictures.push_back(name);
+    const cImagePrefetch interfacePictures(pictures);
     resources.LoadResourceList("game.dat", false);
     g_Log.Print("GAME:    Manager load - ok\n");
 

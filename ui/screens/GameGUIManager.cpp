@@ -17,6 +17,8 @@
 #include "ui/widgets/Button.h"
 #include "ui/widgets/Font.h"
 
+#include <iterator>
+
 namespace {
 
 // Where the pages of the main menu appear.
@@ -25,7 +27,18 @@ constexpr int PAGE_Y = 142;
 constexpr int PAGE_W = 521;
 constexpr int PAGE_H = 484;
 
+// The dialogs' pictures, in the order they are loaded.
+const char* const kDialogImages[] = {
+    "dlg_main.jpg",      "but_main_0.png", "but_main_1.png", "but_main_2.png", "dlg_controls.png",
+    "dlg_controls1.png", "bonus_0.png",    "bonus_1.png",    "bonus_2.png",    "bonus_classic.png",
+    "dlg_credits.png",   "dlg_pic.png",    "help.png",       "dlg_info0.png",
+};
+
 } // namespace
+
+std::vector<std::string> cGameGUIManager::ImageNames() {
+    return std::vector<std::string>(std::begin(kDialogImages), std::end(kDialogImages));
+}
 
 cGameGUIManager::~cGameGUIManager() {
     // The game's timed-call list is cleared at shut-down before the GUI goes,
@@ -36,7 +49,9 @@ cGameGUIManager::~cGameGUIManager() {
 }
 
 bool cGameGUIManager::FindImage(const std::string& name, unsigned& texture) {
-    const int index = g_Game.resources.GetTexture(name);
+    // Dialog pictures are drawn with plain linear filtering, which never
+    // reads mipmap levels: none are built for them.
+    const int index = g_Game.resources.GetTexture(name, false);
     if (index < 0 || index >= static_cast<int>(cResourceManager::Textures.size()) ||
         !cResourceManager::Textures[index] || cResourceManager::Textures[index]->names.empty())
         return false;
@@ -44,6 +59,14 @@ bool cGameGUIManager::FindImage(const std::string& name, unsigned& texture) {
     record->SetFilter(3, -1);
     texture = record->names[0];
     return true;
+}
+
+bool cGameGUIManager::IsOpaqueImage(const std::string& name) {
+    const int index = g_Game.resources.GetTexture(name);
+    if (index < 0 || index >= static_cast<int>(cResourceManager::Textures.size()))
+        return false;
+    const cTexture* record = cResourceManager::Textures[index];
+    return record && !record->names.empty() && record->components == 3;
 }
 
 void cGameGUIManager::CreateConsole(unsigned texture) {
@@ -69,37 +92,31 @@ void cGameGUIManager::LinkHelpPages(cHelpDialog* page, cHelpDialog* previous, cH
 }
 
 bool cGameGUIManager::Init(const std::string& file, int& width, int& height) {
+    unsigned* const targets[] = {
+        &mainImage,      &buttonImages[0], &buttonImages[1], &buttonImages[2], &controlsImage,
+        &controls1Image, &bonusImages[0],  &bonusImages[1],  &bonusImages[2],  &bonusImages[3],
+        &creditsImage,   &picImage,        &helpImage,       &infoImage,
+    };
+    static_assert(std::size(targets) == std::size(kDialogImages));
+
     cGUIManager::Init(file, width, height);
 
     // A missing picture is logged and its dialogs are built all the same:
     // they work, only without that picture.
     bool allFound = true;
-    auto find = [&](const char* name, unsigned& texture) {
-        if (!FindImage(name, texture)) {
-            g_Log.Print("GUI: image %s not found\n", name);
+    for (size_t i = 0; i < std::size(kDialogImages); ++i) {
+        if (!FindImage(kDialogImages[i], *targets[i])) {
+            g_Log.Print("GUI: image %s not found\n", kDialogImages[i]);
             allFound = false;
         }
-    };
-    find("dlg_main.jpg", mainImage);
-    find("but_main_0.png", buttonImages[0]);
-    find("but_main_1.png", buttonImages[1]);
-    find("but_main_2.png", buttonImages[2]);
-    find("dlg_controls.png", controlsImage);
-    find("dlg_controls1.png", controls1Image);
+    }
     cursorTexture = controlsImage;
-    find("bonus_0.png", bonusImages[0]);
-    find("bonus_1.png", bonusImages[1]);
-    find("bonus_2.png", bonusImages[2]);
-    find("bonus_classic.png", bonusImages[3]);
-    find("dlg_credits.png", creditsImage);
-    find("dlg_pic.png", picImage);
-    find("help.png", helpImage);
-    find("dlg_info0.png", infoImage);
 
     CreateConsole(mainImage);
 
     mainDlg = new cMainDlg(DLG_MAIN_MENU, 0, 0, 0, 1024, 768, this, nullptr, mainImage);
     mainDlg->SetTextureRects(TexRect(), {0.0f, 0.0f, 1.0f, 1.0f});
+    mainDlg->opaquePicture = IsOpaqueImage("dlg_main.jpg");
     mainDialog = mainDlg;
 
     userDlg = new cUserDlg(DLG_NEW_GAME, "", 0, PAGE_X, PAGE_Y, PAGE_W, PAGE_H, controlsImage, 0,

@@ -61,6 +61,10 @@ public:
     void CreateConsole(unsigned texture);
     // The GL name of the first frame of the image, loaded on first use.
     bool FindImage(const std::string& name, unsigned& texture);
+    // The files of the dialogs' pictures, loaded by Init.
+    static std::vector<std::string> ImageNames();
+    // Whether the loaded picture has no alpha channel.
+    static bool IsOpaqueImage(const std::string& name);
     void LinkHelpPages(cHelpDialog* page, cHelpDialog* previous, cHelpDialog* next);
 
     unsigned mainImage = 0;

@@ -140,8 +140,12 @@ void cDialog::Render() {
         return;
     cGuiRenderer& renderer = GuiRenderer();
     renderer.BindTexture(texture);
-    if (backgroundRect.w != 0.0f)
-        DrawTexturedQuad(backgroundRect, screenRect);
+    if (backgroundRect.w != 0.0f) {
+        if (opaquePicture)
+            DrawOpaqueQuad(backgroundRect, screenRect);
+        else
+            DrawTexturedQuad(backgroundRect, screenRect);
+    }
     if (flags & WF_TITLE) {
         DrawTexturedQuad(titleRect,
                          {screenRect.x, screenRect.y + screenRect.h, screenRect.w, titleHeight});

@@ -37,7 +37,8 @@ public:
     void SetTextureRects(const TexRect& title, const TexRect& background);
 
     TexRect titleRect;
-    TexRect backgroundRect; // width 0.0: no background
+    TexRect backgroundRect;     // width 0.0: no background
+    bool opaquePicture = false; // the dialog's picture has no alpha
     bool open = false;
     cWindow* pressedChild = nullptr;
     cWindow* keyChild = nullptr;

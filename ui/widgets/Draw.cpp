@@ -16,6 +16,10 @@ void DrawTexturedQuad(const TexRect& tex, const rect& area) {
     GuiRenderer().Quads(&tex, &area, 1);
 }
 
+void DrawOpaqueQuad(const TexRect& tex, const rect& area) {
+    GuiRenderer().OpaqueQuads(&tex, &area, 1);
+}
+
 void DrawFramedQuad(const TexRect& tex, const rect& area, int e, float t) {
     const TexRect texs[3] = {{tex.u, tex.v + tex.h - t, tex.w, t},
                              {tex.u, tex.v + t, tex.w, tex.h - 2.0f * t},

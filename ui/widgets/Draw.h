@@ -30,6 +30,11 @@ public:
     virtual void BindTexture(unsigned name) = 0;
     // count quads in one batch; quad i maps tex[i] onto area[i].
     virtual void Quads(const TexRect* tex, const rect* area, int count) = 0;
+    // The same for a bound picture without alpha: nothing shows through it,
+    // so it may be drawn without blending.
+    virtual void OpaqueQuads(const TexRect* tex, const rect* area, int count) {
+        Quads(tex, area, count);
+    }
     // A plain quad in the colour r, g, b, a; the current colour is kept.
     virtual void ColouredQuad(const rect& area, const float* rgba) = 0;
     // Saves the current colour and tints what follows with rgba, until
@@ -57,6 +62,8 @@ void SetGuiRenderer(cGuiRenderer* renderer);
 
 // The drawing primitives of every widget; the caller binds the texture first.
 void DrawTexturedQuad(const TexRect& tex, const rect& area);
+// The same for a bound picture without alpha.
+void DrawOpaqueQuad(const TexRect& tex, const rect& area);
 // Three bands stretched only vertically: the top and bottom e pixels map
 // texture height t each, the middle band the rest.
 void DrawFramedQuad(const TexRect& tex, const rect& area, int e, float t);

@@ -27,6 +27,22 @@ public:
         glEnd();
     }
 
+    // Blending an opaque texel at full alpha gives the texel itself; without
+    // blending the driver skips reading the frame.  A colour with alpha below
+    // one still blends.
+    void OpaqueQuads(const TexRect* tex, const rect* area, int count) override {
+        GLfloat colour[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        const bool blending = glIsEnabled(GL_BLEND);
+        if (colour[3] < 1.0f || !blending) {
+            Quads(tex, area, count);
+            return;
+        }
+        glDisable(GL_BLEND);
+        Quads(tex, area, count);
+        glEnable(GL_BLEND);
+    }
+
     void ColouredQuad(const rect& r, const float* rgba) override {
         glPushAttrib(GL_CURRENT_BIT);
         glColor4f(rgba[0], rgba[1], rgba[2], rgba[3]);

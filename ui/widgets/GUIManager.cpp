@@ -177,6 +177,15 @@ void cGUIManager::UpdateDialogAnimation() {
     }
 }
 
+bool cGUIManager::HidesScreen() const {
+    const cDialog* d = mainDialog;
+    if (!d || !d->visible || !d->opaquePicture || d->backgroundRect.w == 0.0f ||
+        d == animatedDialog || screenWidth <= 0 || screenHeight <= 0)
+        return false;
+    const rect& r = d->screenRect;
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= screenWidth && r.y + r.h >= screenHeight;
+}
+
 void cGUIManager::Render() {
     UpdateDialogAnimation();
     cGuiRenderer& renderer = GuiRenderer();

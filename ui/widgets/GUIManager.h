@@ -36,6 +36,9 @@ public:
     void OnMouseDrag(int x, int y);
     // Draws every dialog and the mouse cursor (in the engine's 2D mode).
     void Render();
+    // Whether the main dialog's opaque picture will cover the whole screen
+    // when the dialogs are drawn next, hiding everything drawn before them.
+    bool HidesScreen() const;
     // Starts a slide or the auto-close timer; false for a dialog without
     // either flag.
     bool StartDialogAnimation(cDialog* dialog);

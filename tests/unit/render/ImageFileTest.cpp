@@ -270,3 +270,39 @@ TEST(ImageFile, ImageListSkipsEmptyLinesAndCarriageReturns) {
 }
 
 } // namespace
+
+// Each smaller level is the rounded mean of the pixels it covers; a side of 1
+// stays 1 and only the other side halves.
+TEST(HalvedImage, AveragesTheCoveredPixelsRoundingToNearest) {
+    struct Case {
+        int width, height;
+        std::vector<unsigned char> pixels; // one component
+        int halfWidth, halfHeight;
+        std::vector<unsigned char> expected;
+    } cases[] = {
+        {2, 2, {0, 1, 1, 1}, 1, 1, {1}}, // 3/4 rounds up
+        {2, 2, {0, 0, 1, 1}, 1, 1, {1}}, // 2/4 rounds up
+        {2, 2, {0, 0, 0, 1}, 1, 1, {0}}, // 1/4 rounds down
+        {4, 1, {10, 20, 255, 254}, 2, 1, {15, 255}},
+        {1, 4, {0, 1, 100, 200}, 1, 2, {1, 150}},
+        {4, 2, {0, 4, 8, 12, 4, 8, 12, 16}, 2, 1, {4, 12}},
+    };
+    for (const Case& c : cases) {
+        ImageData image;
+        image.width = c.width;
+        image.height = c.height;
+        image.components = 1;
+        image.pixels = c.pixels;
+        ImageData half = HalvedImage(image);
+        EXPECT_EQ(half.width, c.halfWidth);
+        EXPECT_EQ(half.height, c.halfHeight);
+        EXPECT_EQ(half.pixels, c.expected) << c.width << "x" << c.height;
+    }
+    // Components are averaged each on its own.
+    ImageData rgb;
+    rgb.width = 2;
+    rgb.height = 1;
+    rgb.components = 3;
+    rgb.pixels = {0, 100, 255, 2, 200, 255};
+    EXPECT_EQ(HalvedImage(rgb).pixels, (std::vector<unsigned char>{1, 150, 255}));
+}

@@ -359,3 +359,37 @@ TEST_F(MixerAudioTest, OnlyTrackerModulesLoadAsMusic) {
 }
 
 } // namespace
+
+// Samples decoded ahead load in the order asked for, with the handles and
+// sounds a plain load gives; one that is missing loads as nothing.
+TEST_F(MixerAudioTest, PreloadedSamplesKeepTheirOrderHandlesAndSound) {
+    dir.Write("quiet.wav", ConstantWav(0.5, 1000));
+    dir.Write("loud.wav", ConstantWav(0.5, 4000));
+    std::filesystem::copy_file(std::string(GLIMBAR_GAME_DIR) + "/data/sound/sound010.ogg",
+                               dir.Path() / "sound010.ogg");
+    AudioSamplesPreload({"quiet.wav", "missing.wav", "sound010.ogg", "loud.wav"});
+    // Time enough to decode them: a file gone now was read ahead.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::filesystem::remove(dir.Path() / "quiet.wav");
+    AudioHandle quiet = AudioSampleLoad("quiet.wav", 3, 0);
+    EXPECT_EQ(AudioSampleLoad("missing.wav", 3, 0), 0u);
+    AudioHandle ogg = AudioSampleLoad("sound010.ogg", 3, 0);
+    AudioHandle loud = AudioSampleLoad("loud.wav", 3, 0);
+    AudioSamplesPreloadEnd();
+    ASSERT_NE(quiet, 0u);
+    ASSERT_NE(ogg, 0u);
+    ASSERT_NE(loud, 0u);
+    // Handles count up in load order, as without preloading.
+    EXPECT_LT(quiet, ogg);
+    EXPECT_LT(ogg, loud);
+
+    int start = Now();
+    Play(quiet);
+    Wait(0.3);
+    EXPECT_NEAR(Level(start + Frames(0.1), start + Frames(0.3)), 1000.0, 100.0);
+    AudioSampleStop(quiet);
+    start = Now();
+    Play(loud);
+    Wait(0.3);
+    EXPECT_NEAR(Level(start + Frames(0.1), start + Frames(0.3)), 4000.0, 400.0);
+}

@@ -111,6 +111,81 @@ TEST_P(MenuScreenshot, MainMenuAtEachResolution) {
     std::filesystem::current_path(previous);
 }
 
+// The menu's picture has no alpha and covers the screen: drawn without
+// blending over a frame whose colour was never cleared, the menu looks
+// exactly as drawn with blending over a cleared frame.
+TEST_P(MenuScreenshot, OpaquePictureNeedsNeitherBlendingNorAClearedFrame) {
+    const int width = GetParam().first, height = GetParam().second;
+    const std::filesystem::path data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server (Xvfb)";
+    if (!std::filesystem::exists(data / "dlg_main.jpg"))
+        GTEST_SKIP() << "no generated game directory in this build";
+    const std::filesystem::path previous = std::filesystem::current_path();
+    auto video = std::make_unique<cVideoSystem>();
+    ASSERT_TRUE(video->IsReady());
+    WindowHandle window = WindowCreate("Glimbar menu", 0, 0, width, height, MenuWindowProc);
+    ASSERT_NE(nullptr, window);
+    const cContextAbilitiesGuard abilities;
+    cEngine engine;
+    ASSERT_TRUE(engine.Init(window));
+    WindowShow(window, SW_SHOW);
+    engine.SetProjection(height, width);
+    std::filesystem::current_path(data);
+    {
+        cGameGUIManager gui;
+        int w = width, h = height;
+        ASSERT_TRUE(gui.Init("game.dat", w, h));
+        gui.SetScreenSize(w, h);
+        for (cDialog* d : gui.dialogs)
+            d->Resize(w, h);
+        gui.mainDlg->Open();
+        gui.cursorX = width / 3;
+        gui.cursorY = height / 3;
+        EXPECT_TRUE(gui.mainDlg->opaquePicture);
+        EXPECT_TRUE(gui.HidesScreen());
+
+        auto draw = [&](bool opaque) {
+            gui.mainDlg->opaquePicture = opaque;
+            // What an earlier frame left in the buffer.
+            glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            engine.background.hidden = opaque;
+            engine.background.Render(16);
+            engine.Set2DMode(0);
+            gui.Render();
+            engine.Set2DMode(1);
+            return ReadFrame(width, height);
+        };
+        const std::vector<unsigned char> blended = draw(false);
+        const std::vector<unsigned char> opaque = draw(true);
+        ASSERT_EQ(blended.size(), opaque.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < blended.size(); ++i)
+            differing += blended[i] != opaque[i];
+        EXPECT_EQ(differing, 0u);
+        engine.background.hidden = false;
+
+        // Anything less than the whole screen, or a dialog on its way, hides
+        // nothing.
+        gui.mainDlg->opaquePicture = true;
+        gui.mainDlg->screenRect.x = 1;
+        EXPECT_FALSE(gui.HidesScreen());
+        gui.mainDlg->screenRect.x = 0;
+        gui.animatedDialog = gui.mainDlg;
+        EXPECT_FALSE(gui.HidesScreen());
+        gui.animatedDialog = nullptr;
+        gui.mainDlg->visible = false;
+        EXPECT_FALSE(gui.HidesScreen());
+        gui.DeleteAll();
+    }
+    g_Game.resources.FreeAll();
+    engine.Free();
+    WindowDestroy(window);
+    std::filesystem::current_path(previous);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshot,
                          ::testing::Values(std::make_pair(640, 480), std::make_pair(800, 600),
                                            std::make_pair(1024, 768)),
