@@ -18,6 +18,7 @@
 #include "ui/screens/Panel.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -224,12 +225,13 @@ void cGame::DropNextLevelPrize() {
 }
 
 int cGame::GetBossLifeTotal() const {
-    int total = 0;
+    // However many bosses a level names, their total fits the int it is kept in.
+    long long total = 0;
     for (const cGameObject* object : objects) {
         if (!object->dead && object->kind == OK_BOSS)
             total += static_cast<const cBoss*>(object)->life;
     }
-    return total;
+    return static_cast<int>(std::min<long long>(total, INT_MAX));
 }
 
 void cGame::UpdateBossLifeBar() {

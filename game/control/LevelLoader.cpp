@@ -169,7 +169,7 @@ bool cGame::LoadLevel(int levelIndex, const std::string& saveName, bool preview)
     }
     levelMusic = block.music;
     if (block.hasBossInitLife)
-        bossInitLife = block.bossInitLife;
+        bossInitLife = std::max(block.bossInitLife, 0);
     if (block.hasDifficulty)
         difficulty = block.difficulty;
     if (block.hasMainLevels)
@@ -267,13 +267,16 @@ bool cGame::LoadLevel(int levelIndex, const std::string& saveName, bool preview)
     const int bossCount = static_cast<int>(block.bossIds.size());
     if (bossCount > 0) {
         int created = 0;
-        int lifeLeftOut = 0;
+        long long lifeLeftOut = 0;
         for (int i = 0; i < bossCount; ++i) {
             const float x = bossCount == 1 ? 0.0f
                                            : i * ((fieldWidth - 10.0f) / (bossCount - 1)) -
                                                  fieldWidth / 2.0f + 5.0f;
             const float position[3] = {x, spawnPoint[1] - 15.0f, 4.0f};
-            const int life = i < static_cast<int>(block.bossLives.size()) ? block.bossLives[i] : -1;
+            // A saved life is bounded as a boss file's is.
+            const int life = i < static_cast<int>(block.bossLives.size())
+                                 ? std::min(block.bossLives[i], BOSS_VALUE_MAX)
+                                 : -1;
             if (LoadBoss(position, life, block.bossIds[i]))
                 ++created;
             else if (life > 0)
@@ -285,7 +288,8 @@ bool cGame::LoadLevel(int levelIndex, const std::string& saveName, bool preview)
         if (created == 0)
             bossInitLife = 0;
         else
-            bossInitLife = std::max(bossInitLife - lifeLeftOut, GetBossLifeTotal());
+            bossInitLife = static_cast<int>(
+                std::max<long long>(bossInitLife - lifeLeftOut, GetBossLifeTotal()));
         nextWave[0] = nextWave[1] = nextWave[2] = -1.0f;
     } else {
         nextWave[0] = now + monster_delta_time[0];
@@ -425,6 +429,7 @@ bool cGame::LoadBoss(const float* position, int life, int bossId) {
         boss->life = life;
     boss->StartGoing();
     if (life < 0)
-        bossInitLife += boss->life;
+        bossInitLife =
+            static_cast<int>(std::min<long long>(0LL + bossInitLife + boss->life, INT_MAX));
     return true;
 }

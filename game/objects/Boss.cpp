@@ -22,6 +22,7 @@
 #include "render/Model.h"
 #include "render/Shield.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -161,19 +162,26 @@ bool cBoss::LoadSettings(int bossId) {
         return true;
     };
     std::string text;
+    // Lives, damages and points far beyond any boss's would overflow the
+    // totals the game keeps of them (the bar's, the score).
     auto readInt = [&](const char* key, int& field) {
         if (value(key, text))
-            field = std::atoi(text.c_str());
+            field = static_cast<int>(std::clamp(std::strtol(text.c_str(), nullptr, 10),
+                                                -long{BOSS_VALUE_MAX}, long{BOSS_VALUE_MAX}));
     };
     auto readTriple = [&](const char* key, float* field) {
         if (value(key, text))
             ParseFloatTriple(text, field);
     };
     // Without its damage keys a boss could never be hurt and its level never
-    // won: a missing one takes 1.
+    // won: a missing one takes 1.  A hit never heals: below 0 is 0.
     auto readDamage = [&](const char* key, int& field) {
         field = 1;
         readInt(key, field);
+        if (field < 0) {
+            g_Log.Print("GAME:    %s: %s below 0, 0 taken\n", name, key);
+            field = 0;
+        }
     };
 
     readInt("life", life);

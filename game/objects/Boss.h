@@ -7,6 +7,10 @@
 class cBall;
 class cShield;
 
+// The largest life, damage or points a boss file or a save gives a boss: far
+// beyond any real boss's, and small enough that a level's totals fit an int.
+constexpr int BOSS_VALUE_MAX = 1000000;
+
 enum BossState { BS_GOING = 0, BS_DOWN = 1, BS_UP = 2, BS_PARABOLA = 3 };
 
 // A boss: a large robot that roams the upper field, dives at the first

@@ -1,12 +1,21 @@
 #include "FuzzSupport.h"
 
+#include "app/Timer.h"
+#include "game/control/Game.h"
+#include "game/control/GameTick.h"
+#include "platform/Counter.h"
 #include "platform/Directory.h"
+#include "platform/Random.h"
 #include "render/ImageFile.h"
 #include "render/Texture.h"
 #include "sound/AudioLayer.h"
 #include "sound/MixerAudio.h"
+#include "ui/screens/GameGUIManager.h"
+#include "ui/widgets/Dialog.h"
 #include "ui/widgets/Draw.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +81,8 @@ public:
 
 cNoGuiRenderer s_NoGuiRenderer;
 
+std::int64_t s_Counter = 0;
+
 // Outlives every static object, for the clean-up at exit.
 char s_Scratch[4096];
 
@@ -94,6 +105,10 @@ const std::string& FuzzDirectory() {
         SetAudioBackend(&s_SilentAudio);
         SetGuiRenderer(&s_NoGuiRenderer);
         std::atexit([] {
+            // Freed as the game frees them at its end: the tables' own
+            // destructors free only their lists, and the leak check at exit
+            // would report every entry.
+            g_Game.resources.FreeAll();
             std::error_code ignored;
             std::filesystem::remove_all(s_Scratch, ignored);
         });
@@ -144,4 +159,77 @@ void UseMixerAudio() {
     }();
     if (!started)
         std::abort();
+}
+
+const std::string& FuzzGameDirectory() {
+    static const std::string dir = [] {
+        const char* named = std::getenv("GLIMBAR_FUZZ_GAME_DIR");
+        return std::string(named ? named : "");
+    }();
+    return dir;
+}
+
+bool LoadGameResources() {
+    static const bool loaded = [] {
+        FuzzDirectory();
+        if (FuzzGameDirectory().empty())
+            return false;
+        const std::string data = FuzzGameDirectory() + "/data";
+        if (!SetCurrentDirectoryPath(data))
+            return false;
+        g_Game.resources.LoadResourceList("game.dat", false);
+        if (SetCurrentDirectoryPath(data + "/theme0")) {
+            g_Game.resources.LoadResourceList("theme.dat", true);
+            g_Game.ReadThemeFile();
+        }
+        SetCurrentDirectoryPath(FuzzDirectory());
+        return true;
+    }();
+    return loaded;
+}
+
+void UseGameGui() {
+    static const bool built = [] {
+        WriteFuzzFile("gui/game.dat", "[fonts]\nfont0.png -2\n[end]\n");
+        SetCurrentDirectoryPath(FuzzDirectory() + "/gui");
+        int width = 1024, height = 768;
+        g_Game.gui.Init("game.dat", width, height);
+        g_Game.gui.SetScreenSize(width, height);
+        for (cDialog* dialog : g_Game.gui.dialogs)
+            dialog->Resize(width, height);
+        SetCurrentDirectoryPath(FuzzDirectory());
+        return true;
+    }();
+    (void)built;
+}
+
+std::string MakeStartDirectory(const std::string& name, const std::vector<std::string>& leftOut) {
+    namespace fs = std::filesystem;
+    const fs::path start = fs::path(FuzzDirectory()) / name;
+    if (fs::exists(start))
+        return start.string();
+    fs::create_directories(start / "data" / "save");
+    if (!FuzzGameDirectory().empty()) {
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(fs::path(FuzzGameDirectory()) / "data")) {
+            const std::string entryName = entry.path().filename().string();
+            if (std::find(leftOut.begin(), leftOut.end(), entryName) == leftOut.end())
+                fs::create_symlink(entry.path(), start / "data" / entryName);
+        }
+    }
+    return start.string();
+}
+
+void StartFuzzClock() {
+    s_Counter = 1000000000LL;
+    SetCounterSource([] { return s_Counter; });
+    g_Timer.Start();
+    g_Timer.Update();
+    g_Tick = TickState();
+    GameSrand(1);
+}
+
+void AdvanceFuzzClock(double seconds) {
+    s_Counter += std::llround(seconds * 1e9);
+    g_Timer.Update();
 }

@@ -3,16 +3,41 @@
 
 #include "game/control/Game.h"
 #include "game/control/LevelList.h"
+#include "platform/Directory.h"
 #include "render/DataFile.h"
+#include "ui/screens/GameGUIManager.h"
+#include "ui/screens/LevelListCtrl.h"
+#include "ui/screens/UserDlg.h"
 
 // A level list with the two progress files: list, then "\n--\n", then the
-// bytes of "mul.dat", then "\n--\n" and "mul1.dat".
+// bytes of "mul.dat", then "\n--\n" and "mul1.dat".  Read as the game reads
+// it at start, with the new-game dialog's grid of level groups (its first
+// pages drawn), and the blocks of the first levels.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    UseGameGui();
     std::vector<std::string> parts = SplitFuzzInput(data, size, 3);
-    WriteFuzzFile("list.lvs", parts[0]);
-    WriteFuzzFile("mul.dat", parts[1]);
-    WriteFuzzFile("mul1.dat", parts[2]);
-    g_Game.ReadLevelList("list.lvs");
+    WriteFuzzFile("data/vantor.lvs", parts[0]);
+    WriteFuzzFile("data/mul.dat", parts[1]);
+    WriteFuzzFile("data/mul1.dat", parts[2]);
+    g_Game.progressLoaded = false;
+    g_Game.needShots = false;
+    SetCurrentDirectoryPath(FuzzDirectory() + "/data");
+    g_Game.ReadLevelList("vantor.lvs");
+    SetCurrentDirectoryPath(FuzzDirectory());
+
+    cUserDlg* dialog = g_Game.gui.userDlg;
+    cLevelListCtrl* grid = dialog->mainGrid;
+    grid->groups.clear();
+    grid->loaded = false;
+    grid->page = 0;
+    grid->LoadThumbnails("vantor.lvs", "data//levels");
+    dialog->Open();
+    for (int page = 0; page < 3; ++page) {
+        dialog->Render();
+        grid->NextPage();
+    }
+    dialog->visible = dialog->open = false;
+
     std::vector<std::string> lines = SplitTextLines(parts[0]);
     LevelBlock block;
     for (int level = -1; level < 3; ++level)

@@ -258,6 +258,26 @@ TEST_F(BossLevelsTest, TheBarCountsOnlyTheBossesReallyMade) {
     EXPECT_EQ(10, g_Game.GetBossLifeTotal());
 }
 
+TEST_F(BossLevelsTest, SavedLivesFarBeyondAnyBossAreBoundedAndTheirTotalsFit) {
+    const std::string bricks = "br{\n2,1,10.00,40.00,0.00,-1,-1,1\n}br\n";
+    WriteLevels("L=0\nTh=0\nBack=back0\nBoss=0 0\nBLife=2147483647 2147483647\n" + bricks +
+                "L=1\nTh=0\nBack=back0\nBoss=0 5\nBLife=3 2147483647\n"
+                "BInitLife=-2147483647\n" +
+                bricks);
+    Play(0);
+    ASSERT_EQ(2u, Bosses().size());
+    for (cBoss* boss : Bosses())
+        EXPECT_EQ(BOSS_VALUE_MAX, boss->life);
+    EXPECT_EQ(2 * BOSS_VALUE_MAX, g_Game.GetBossLifeTotal());
+    EXPECT_EQ(2 * BOSS_VALUE_MAX, g_Game.bossInitLife);
+
+    // A negative bar length, less the life of the boss left out (no
+    // boss5.set), is the life of the boss that was made.
+    Play(1);
+    ASSERT_EQ(1u, Bosses().size());
+    EXPECT_EQ(3, g_Game.bossInitLife);
+}
+
 TEST_F(BossLevelsTest, AScriptedFightWinsEveryBossLevelAtEveryDifficulty) {
     int levels = 0;
     for (const auto& [listName, mainSet] : {std::pair<const char*, bool>{"vantor.lvs", true},

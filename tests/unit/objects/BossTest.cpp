@@ -638,6 +638,31 @@ TEST_F(BossTest, ABossFileWithoutDamageKeysMakesABossThatCanBeHurt) {
     EXPECT_EQ(10, armoured->life);
 }
 
+TEST_F(BossTest, BossFileValuesFarBeyondAnyBossAreBounded) {
+    cBoss* boss = MakeBoss(0.0f, 10.0f,
+                           {{"life", "99999999999"},
+                            {"dec_life_ball", "-2147483648"},
+                            {"dec_life_bullet", "2147483647"},
+                            {"money_ball", "2147483647"},
+                            {"money_bullet", "-99999999999"},
+                            {"deced_life_prize", "2147483647"}});
+    ASSERT_NE(nullptr, boss);
+    EXPECT_EQ(BOSS_VALUE_MAX, boss->life);
+    EXPECT_EQ(0, boss->decLifeBall) << "a hit never heals";
+    EXPECT_EQ(BOSS_VALUE_MAX, boss->decLifeBullet);
+    EXPECT_EQ(BOSS_VALUE_MAX, boss->moneyBall);
+    EXPECT_EQ(-BOSS_VALUE_MAX, boss->moneyBullet);
+    EXPECT_EQ(BOSS_VALUE_MAX, boss->decedLifePrize);
+    boss->Collide(AddBall(0.0f, 0.0f, 0.0f, 20.0f, bat));
+    EXPECT_EQ(BOSS_VALUE_MAX, boss->life);
+
+    // Two such bosses: the bar's length is their total.
+    g_Game.bossInitLife = 0;
+    ASSERT_NE(nullptr, MakeBoss(-10.0f, 10.0f, {{"life", "2147483647"}}, 1));
+    ASSERT_NE(nullptr, MakeBoss(10.0f, 10.0f, {{"life", "2147483647"}}, 1));
+    EXPECT_EQ(2 * BOSS_VALUE_MAX, g_Game.bossInitLife);
+}
+
 TEST_F(BossTest, AnUnreadableBossFileMakesNoBoss) {
     // The first free stopwatch before the attempt...
     const int probe = g_Game.timing.AddTimer();
