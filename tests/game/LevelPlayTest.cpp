@@ -19,21 +19,6 @@ void Wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
 }
 
-// Red clearly above blue: drawn over the deep blue night of the level
-// background (bricks, the bat's orange ends).
-bool IsWarm(const unsigned char* c) {
-    return c[0] > c[2] + 60;
-}
-
-// Warm pixels in a rectangle of the screen.
-int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            n += IsWarm(p.At(x, y)) ? 1 : 0;
-    return n;
-}
-
 // Nearly white pixels in a rectangle: drawn text, the lit ball.
 int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
     int n = 0;

@@ -22,19 +22,6 @@ void Wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
 }
 
-// Red clearly above blue: the bricks and the bat's ends over the blue night.
-bool IsWarm(const unsigned char* c) {
-    return c[0] > c[2] + 60;
-}
-
-int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            n += IsWarm(p.At(x, y)) ? 1 : 0;
-    return n;
-}
-
 int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y <= y1; ++y) {

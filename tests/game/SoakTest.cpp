@@ -23,9 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool IsWarm(const unsigned char* c) {
-    return c[0] > c[2] + 60;
-}
 bool IsBright(const unsigned char* c) {
     return c[0] > 200 && c[1] > 200 && c[2] > 200;
 }

@@ -19,23 +19,14 @@ void Wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
 }
 
-bool IsWarm(const unsigned char* c) {
-    return c[0] > c[2] + 60;
-}
-
 // Whether the picture is a whole 1024x768 screen.
 bool Whole(const Picture& p) {
     return p.width == 1024 && p.height == 768;
 }
 
-int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    if (!Whole(p))
-        return -1;
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            n += IsWarm(p.At(x, y)) ? 1 : 0;
-    return n;
+// Warm pixels of a rectangle; -1 when the picture is not the whole screen.
+int ScreenWarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    return Whole(p) ? WarmPixels(p, x0, y0, x1, y1) : -1;
 }
 
 // Pixels that differ clearly between two pictures in a rectangle.
@@ -132,7 +123,7 @@ TEST(WeaponPlayTest, ACaughtGunShowsItsBulletsAndFireBreaksABrick) {
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)));
     Wait(0.5);
     const Picture before = Shot(run, "before");
-    const int targetBefore = WarmPixels(before, kTargetX0, kTargetY0, kTargetX1, kTargetY1);
+    const int targetBefore = ScreenWarmPixels(before, kTargetX0, kTargetY0, kTargetX1, kTargetY1);
     EXPECT_GT(targetBefore, 200) << "the target brick is not drawn";
 
     // Serve, then steer the bat to the right, where the capsule comes down.
@@ -155,12 +146,13 @@ TEST(WeaponPlayTest, ACaughtGunShowsItsBulletsAndFireBreaksABrick) {
     }
     EXPECT_NEAR(BatX(caught), kCatchX, 30.0) << "the bat did not follow the mouse";
     EXPECT_TRUE(iconShown(caught)) << "no prize icon in the HUD";
-    EXPECT_GT(WarmPixels(caught, kTargetX0, kTargetY0, kTargetX1, kTargetY1), targetBefore / 2)
+    EXPECT_GT(ScreenWarmPixels(caught, kTargetX0, kTargetY0, kTargetX1, kTargetY1),
+              targetBefore / 2)
         << "the target brick broke before the gun fired";
 
     // Fire: held for a moment, the gun shoots pairs of bullets upward.
     const auto targetBroken = [&](const Picture& p) {
-        const int left = WarmPixels(p, kTargetX0, kTargetY0, kTargetX1, kTargetY1);
+        const int left = ScreenWarmPixels(p, kTargetX0, kTargetY0, kTargetX1, kTargetY1);
         return left >= 0 && left < targetBefore / 4;
     };
     run.Command("xdotool mousedown 1");

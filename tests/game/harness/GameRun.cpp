@@ -370,3 +370,15 @@ bool ContainsInOrder(const std::vector<std::string>& lines,
     }
     return true;
 }
+
+bool IsWarm(const unsigned char* rgb) {
+    return rgb[0] > rgb[2] + 60;
+}
+
+int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            n += IsWarm(p.At(x, y)) ? 1 : 0;
+    return n;
+}
