@@ -46,6 +46,9 @@ LRESULT MainWndProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM
         break;
     case WM_ERASEBKGND:
         return 1;
+    case WM_PAINT:
+        game.engine.Invalidate();
+        break;
     case WM_KEYDOWN:
         if (wParam == VK_TAB)
             return 0;

@@ -233,6 +233,9 @@ void cEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& event,
         m_width = event.data1;
         m_height = event.data2;
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        Post(out, WM_PAINT, 0, 0);
+        break;
     case SDL_WINDOWEVENT_LEAVE:
         if (m_leaveArmed) {
             m_leaveArmed = false;

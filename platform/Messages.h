@@ -30,6 +30,8 @@ struct WindowMessage {
 //   WM_MOVE        lParam: client x (low word), client y (high word), signed
 //   WM_ACTIVATE    wParam: WA_ACTIVE or WA_INACTIVE
 //   WM_SETFOCUS / WM_KILLFOCUS / WM_CLOSE / WM_MOUSELEAVE: no parameters
+//   WM_PAINT       no parameters: the window lost its picture (uncovered,
+//                  restored) and must be drawn again
 //   WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP
 //                  wParam: virtual-key code; lParam: repeat count 1, bit 30
 //                  set on an auto-repeat (key already down) and on a release,
@@ -48,6 +50,7 @@ enum : unsigned {
     WM_ACTIVATE = 0x0006,
     WM_SETFOCUS = 0x0007,
     WM_KILLFOCUS = 0x0008,
+    WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
     WM_QUIT = 0x0012,
     WM_ERASEBKGND = 0x0014,

@@ -26,6 +26,10 @@ bool cSplash::Open() {
     SDL_Surface* picture =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(g_SplashPicture), kWidth,
                                            kHeight, 24, kWidth * 3, SDL_PIXELFORMAT_RGB24);
+    // Left to itself SDL would put a window surface on an OpenGL renderer of
+    // its own: a second context that a software driver builds and compiles
+    // shaders for, for one still picture.  X11 shows it as it is.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (picture != nullptr && surface != nullptr) {
         SDL_BlitSurface(picture, nullptr, surface, nullptr);

@@ -10,6 +10,7 @@
 #include "render/Model.h"
 #include "render/Morph.h"
 #include "render/ResourceManager.h"
+#include "render/Texture.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -257,12 +258,22 @@ void cEngine::DrawFrame(unsigned ms) {
 void cEngine::EndFrame(unsigned ms) {
     glFlush();
     GLSwapBuffers(window);
+    repaint = false;
+    uploadsShown = TextureUploadCount();
     s_PurgeClock += ms;
     SetTextureUpdateFlags();
     if (s_PurgeClock > kPurgeIntervalMs) {
         PurgeLists();
         s_PurgeClock = 0;
     }
+}
+
+void cEngine::Invalidate() {
+    repaint = true;
+}
+
+bool cEngine::ScreenChanged() const {
+    return repaint || uploadsShown != TextureUploadCount();
 }
 
 void cEngine::PurgeLists() {
@@ -357,6 +368,7 @@ void cEngine::ApplyResolution() {
 void cEngine::FitWindow() {
     if (!window)
         return;
+    Invalidate();
     if (fullscreen)
         WindowSetFullscreen(window);
     else

@@ -34,6 +34,13 @@ public:
 
     void DrawFrame(unsigned ms);
     void EndFrame(unsigned ms);
+    // The window lost its picture (uncovered, restored): the next frame must
+    // be drawn even if nothing in it changed.
+    void Invalidate();
+    // Whether the screen may differ from the last frame shown for reasons the
+    // frame's own drawing calls do not tell: the window lost its picture, or
+    // a texture got new pixels.
+    bool ScreenChanged() const;
     // 0 enters the 2D mode of the GUI, 1 goes back to 3D; other calls do nothing.
     void Set2DMode(int mode);
     void SetProjection(int height, int width);
@@ -73,6 +80,9 @@ private:
     void PurgeLists();
     void EnterWindowedStyle();
     void FitWindow();
+
+    bool repaint = true;       // the window needs a whole frame
+    unsigned uploadsShown = 0; // texture uploads when the last frame was shown
 };
 
 // Sets up GL light n: black ambient, white diffuse and specular, no

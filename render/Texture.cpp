@@ -115,6 +115,7 @@ void GlUpload(const ImageData& image, int internalFormat, bool mipmaps) {
 
 const TextureDriver kGlDriver = {GlGenTextures, GlDeleteTextures, GlBind, GlUpload, GlSetParameter};
 const TextureDriver* g_Driver = &kGlDriver;
+unsigned s_Uploads = 0;
 
 // (magnification, minification) of each filter mode.
 const int kFilters[11][2] = {
@@ -184,6 +185,7 @@ int cTexture::Create(const std::string& name, bool mipmaps, bool compress) {
         if (compress && g_HasTextureCompression)
             internalFormat = image.components == 4 ? kCompressedRgba : kCompressedRgb;
         g_Driver->upload(image, internalFormat, mipmaps);
+        ++s_Uploads;
         width = image.width;
         height = image.height;
         components = image.components;
@@ -198,6 +200,10 @@ int cTexture::Create(const std::string& name, bool mipmaps, bool compress) {
     return 0;
 }
 
+unsigned TextureUploadCount() {
+    return s_Uploads;
+}
+
 void cTexture::Free() {
     if (!shared && !names.empty())
         g_Driver->deleteTextures(static_cast<int>(names.size()), names.data());
@@ -210,6 +216,11 @@ void cTexture::Free() {
 }
 
 void cTexture::Bind(unsigned ms) {
+    if (const unsigned name = Advance(ms))
+        g_Driver->bind(name);
+}
+
+unsigned cTexture::Advance(unsigned ms) {
     if (running && update) {
         if (advanceOnce)
             update = false;
@@ -227,8 +238,7 @@ void cTexture::Bind(unsigned ms) {
             timer = 0;
         }
     }
-    if (frame >= 0 && frame < frames)
-        g_Driver->bind(names[frame]);
+    return frame >= 0 && frame < frames ? names[frame] : 0u;
 }
 
 void cTexture::SetFilter(int mode, int frameIndex) {

@@ -19,6 +19,9 @@ public:
     // Advances the animation by ms and binds the current frame.  A texture
     // without frames binds nothing.
     void Bind(unsigned ms);
+    // Advances the animation as Bind does and gives the GL name of the
+    // current frame without binding it; 0 for a texture without frames.
+    unsigned Advance(unsigned ms);
     // Filter mode 0..10 (see the table in Texture.cpp) of one frame, or of
     // every frame for -1.
     void SetFilter(int mode, int frame);
@@ -61,3 +64,7 @@ struct TextureDriver {
 
 // nullptr puts the OpenGL driver back.
 void SetTextureDriver(const TextureDriver* driver);
+
+// How many images textures have uploaded since the start: a picture drawn
+// under a texture name may have changed when this has.
+unsigned TextureUploadCount();

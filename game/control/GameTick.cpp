@@ -6,6 +6,8 @@
 #include "game/objects/Boss.h"
 #include "game/objects/Racket.h"
 
+#include <utility>
+
 TickState g_Tick;
 
 namespace {
@@ -16,6 +18,7 @@ public:
     void DrawFrame(unsigned ms) override { m_Engine.DrawFrame(ms); }
     void Set2DMode(int mode) override { m_Engine.Set2DMode(mode); }
     void EndFrame(unsigned ms) override { m_Engine.EndFrame(ms); }
+    bool ScreenChanged() override { return m_Engine.ScreenChanged(); }
 
 private:
     cEngine& m_Engine;
@@ -134,14 +137,26 @@ void RunTick(cGame& game, cTickEngine& engine, cTickSimulator& simulator) {
     const int delta = g_Timer.GetDeltaMs();
     tick.frameMs = paused || delta < 0 ? 0u : static_cast<unsigned>(delta);
 
-    engine.DrawFrame(tick.frameMs);
-
     if (game.state == GS_PLAYING && game.phase != GP_LEVEL_START_WAIT)
         game.timing.Update(tick.frameMs * 0.001f);
 
-    engine.Set2DMode(0);
-    game.gui.Render();
-    engine.Set2DMode(1);
+    // The GUI goes into a record first.  A menu that covers the whole screen
+    // and records what the screen shows already is not drawn again: an idle
+    // menu costs next to nothing.
+    tick.gui.Record([&game] { game.gui.Render(); });
+    const bool still = game.state != GS_PLAYING && game.gui.HidesScreen() &&
+                       tick.lastShown >= 0.0f &&
+                       tick.frameNow - tick.lastShown < TICK_STILL_REFRESH &&
+                       tick.gui.SameAs(tick.guiShown) && !engine.ScreenChanged();
+    // The frame after still ones gets their time too: what moves in the
+    // scene moves on as if they had been drawn.
+    const unsigned drawnMs = tick.frameMs + tick.unshownMs;
+    if (!still) {
+        engine.DrawFrame(drawnMs);
+        engine.Set2DMode(0);
+        tick.gui.DrawOn(GuiRenderer());
+        engine.Set2DMode(1);
+    }
 
     if (game.phase == GP_LEVEL_START_WAIT) {
         if (tick.levelStartWait == -1.0f) {
@@ -162,7 +177,14 @@ void RunTick(cGame& game, cTickEngine& engine, cTickSimulator& simulator) {
     if (simulator.GetRunState() != cSimulator::RS_PAUSED && game.state == GS_PLAYING)
         PlayBlock(game, simulator);
 
-    engine.EndFrame(tick.frameMs);
+    if (still) {
+        tick.unshownMs = drawnMs;
+        return;
+    }
+    engine.EndFrame(drawnMs);
+    tick.unshownMs = 0;
+    std::swap(tick.gui, tick.guiShown);
+    tick.lastShown = tick.frameNow;
 }
 
 void cGame::Tick() {

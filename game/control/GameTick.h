@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/GuiFrame.h"
+
 class cGame;
 class cPhisicObject;
 
@@ -11,6 +13,10 @@ struct TickState {
     float lastFullStep = 0.0f;
     float lastTimedRun = 0.0f;
     float levelStartWait = -1.0f; // start of the level-start wait; -1.0 not begun
+    cGuiFrame gui;                // the GUI of the current frame
+    cGuiFrame guiShown;           // the GUI of the last frame shown
+    float lastShown = -1.0f;      // clock of the last frame shown; -1.0 none yet
+    unsigned unshownMs = 0;       // frame time of the still frames since then
 };
 extern TickState g_Tick;
 
@@ -20,6 +26,9 @@ constexpr float TICK_PHYSICS_LAG_CAP = 0.06f;
 constexpr float TICK_FULL_STEP_INTERVAL = 0.035f;
 constexpr float TICK_TIMED_CALL_INTERVAL = 0.05f;
 constexpr float TICK_LEVEL_START_WAIT = 1.5f;
+// A menu that shows nothing new is not drawn again, but at least this often:
+// whatever the window system may lose unannounced comes back soon.
+constexpr float TICK_STILL_REFRESH = 1.0f;
 
 // The render engine as the tick drives it.
 class cTickEngine {
@@ -28,6 +37,9 @@ public:
     virtual void DrawFrame(unsigned ms) = 0;
     virtual void Set2DMode(int mode) = 0;
     virtual void EndFrame(unsigned ms) = 0;
+    // Whether the screen may differ from the last frame shown for a reason
+    // other than the GUI's drawing calls (see cEngine::ScreenChanged).
+    virtual bool ScreenChanged() { return true; }
 };
 
 // The simulator as the tick drives it.

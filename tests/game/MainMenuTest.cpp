@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <csignal>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -30,6 +36,24 @@ Colour MeanOf(const Picture& picture, int cx, int cy, int half) {
     c.g /= n;
     c.b /= n;
     return c;
+}
+
+// CPU seconds the process has used so far, all its threads together.
+double CpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14)
+            ticks += std::stol(field); // user and system time
+    }
+    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+bool Differs(const Colour& a, const Colour& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12.0;
 }
 
 class MainMenuTest : public ::testing::TestWithParam<int> {};
@@ -87,5 +111,69 @@ TEST_P(MainMenuTest, AppearsAtStartWithItsButtonsAndPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MainMenuTest, ::testing::Values(1, 2, 3));
+
+// An idle menu is not drawn again and again, yet what the player does shows
+// at once, and a window that lay over it leaves nothing behind.
+TEST(IdleMenuTest, RestsButAnswersTheMouseAndComesBackWhenUncovered) {
+    cGameRun run;
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
+    const GameView& view = run.View();
+    run.Command("xdotool mousemove " + std::to_string(view.ScreenX(900)) + " " +
+                std::to_string(view.ScreenY(100)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+    const double before = CpuSeconds(game);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Drawn flat out the menu keeps about a core busy; at rest it wakes
+    // only to look for input.
+    EXPECT_LT((CpuSeconds(game) - before) / seconds, 0.4);
+
+    const std::string resting = cGameRun::ShotPath("idle-menu-resting");
+    ASSERT_TRUE(run.Screenshot(resting));
+    Picture rest;
+    ASSERT_TRUE(rest.Load(resting));
+
+    // The pointer onto Settings: the button lights up.
+    const int buttonX = view.ScreenX(258), buttonY = view.ScreenY(415);
+    run.Command("xdotool mousemove " + std::to_string(buttonX) + " " + std::to_string(buttonY));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const std::string hovered = cGameRun::ShotPath("idle-menu-hover");
+    ASSERT_TRUE(run.Screenshot(hovered));
+    Picture hover;
+    ASSERT_TRUE(hover.Load(hovered));
+    EXPECT_TRUE(
+        Differs(MeanOf(rest, buttonX + 40, buttonY, 6), MeanOf(hover, buttonX + 40, buttonY, 6)));
+
+    // A plain window over the middle of the menu, then gone again: the
+    // menu's picture is back where it lay.
+    const int coverX = view.ScreenX(400), coverY = view.ScreenY(500);
+    run.Command("xdotool mousemove " + std::to_string(view.ScreenX(900)) + " " +
+                std::to_string(view.ScreenY(100)));
+    run.Command("sh -c 'xmessage -geometry 300x200+" + std::to_string(coverX) + "+" +
+                std::to_string(coverY) + " cover >/dev/null 2>&1 & echo $! > " +
+                run.PathOf("cover.pid") + "'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::string coveredShot = cGameRun::ShotPath("idle-menu-covered");
+    ASSERT_TRUE(run.Screenshot(coveredShot));
+    Picture covered;
+    ASSERT_TRUE(covered.Load(coveredShot));
+    const int probeX = coverX + 150, probeY = coverY + 100;
+    // The window was there (else this test shows nothing).
+    ASSERT_TRUE(Differs(MeanOf(rest, probeX, probeY, 8), MeanOf(covered, probeX, probeY, 8)));
+    run.Command("sh -c 'kill $(cat " + run.PathOf("cover.pid") + ")'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const std::string uncoveredShot = cGameRun::ShotPath("idle-menu-uncovered");
+    ASSERT_TRUE(run.Screenshot(uncoveredShot));
+    Picture uncovered;
+    ASSERT_TRUE(uncovered.Load(uncoveredShot));
+    EXPECT_FALSE(Differs(MeanOf(rest, probeX, probeY, 8), MeanOf(uncovered, probeX, probeY, 8)));
+
+    run.Signal(game, SIGTERM);
+    EXPECT_NE(run.WaitForExit(game), -1);
+}
 
 } // namespace

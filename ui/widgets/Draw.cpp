@@ -12,6 +12,10 @@ void SetGuiRenderer(cGuiRenderer* renderer) {
     g_Renderer = renderer;
 }
 
+cGuiRenderer* InstalledGuiRenderer() {
+    return g_Renderer;
+}
+
 void DrawTexturedQuad(const TexRect& tex, const rect& area) {
     GuiRenderer().Quads(&tex, &area, 1);
 }

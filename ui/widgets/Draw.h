@@ -59,6 +59,8 @@ cGuiRenderer& OpenGLGuiRenderer();
 cGuiRenderer& GuiRenderer();
 // nullptr puts the OpenGL renderer back.
 void SetGuiRenderer(cGuiRenderer* renderer);
+// What SetGuiRenderer installed last: nullptr for the OpenGL renderer.
+cGuiRenderer* InstalledGuiRenderer();
 
 // The drawing primitives of every widget; the caller binds the texture first.
 void DrawTexturedQuad(const TexRect& tex, const rect& area);

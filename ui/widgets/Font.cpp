@@ -89,8 +89,10 @@ void cTextRender::Print(const std::string& text, int& x, int& y, bool scale) {
         if (charHeight != 0.0f && charHeight != glyphHeight)
             sy = charHeight / glyphHeight;
     }
-    if (texture)
-        texture->Bind(g_Tick.frameMs);
+    // Bound through the GUI's renderer, like every other picture of the GUI,
+    // so that a recorded frame holds it.
+    if (const unsigned name = texture ? texture->Advance(g_Tick.frameMs) : 0u)
+        GuiRenderer().BindTexture(name);
     const int glyphStyle = style == 1 ? 1 : 0;
     GuiRenderer().Glyphs(*this, listBase == 0 ? 0 : listBase + 128u * glyphStyle,
                          DrawableGlyphs(text, glyphStyle), x, y, sx, sy);

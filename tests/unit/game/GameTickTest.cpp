@@ -4,6 +4,7 @@
 #include "game/control/Game.h"
 #include "game/objects/GameObject.h"
 #include "platform/Counter.h"
+#include "ui/widgets/Dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,28 @@ public:
     void DrawFrame(unsigned ms) override { drawn.push_back(ms); }
     void Set2DMode(int mode) override { modes.push_back(mode); }
     void EndFrame(unsigned ms) override { ended.push_back(ms); }
+    bool ScreenChanged() override { return changed; }
 
     std::vector<unsigned> drawn, ended;
     std::vector<int> modes;
+    bool changed = false;
+};
+
+// Counts the GUI frames that reach the screen.
+class cCountingGuiRenderer : public cGuiRenderer {
+public:
+    void BindTexture(unsigned) override {}
+    void Quads(const TexRect*, const rect*, int) override {}
+    void ColouredQuad(const rect&, const float*) override {}
+    void PushColour(const float*) override {}
+    void PopColour() override {}
+    unsigned BuildGlyphLists(float, float, int) override { return 0; }
+    void Glyphs(const cTextRender&, unsigned, const std::string&, int, int, float, float) override {
+    }
+    void BeginGui() override { ++frames; }
+    void EndGui() override {}
+
+    int frames = 0;
 };
 
 // Keeps its time as the simulator does: a full step reaches its target, a
@@ -217,6 +237,85 @@ TEST_F(GameTickTest, MenuStateOnlyDraws) {
     EXPECT_EQ(engine.drawn.size(), 2u);
     EXPECT_EQ(engine.drawn[1], 100u);
     EXPECT_EQ(engine.ended.size(), 2u);
+}
+
+// A menu page whose opaque picture covers the whole screen.
+class StillMenuTest : public GameTickTest {
+protected:
+    void SetUp() override {
+        GameTickTest::SetUp();
+        game.state = GS_MENU;
+        cover.opaquePicture = true;
+        cover.backgroundRect = {0.0f, 0.0f, 1.0f, 1.0f};
+        cover.screenRect = {0, 0, 800, 600};
+        cover.visible = true;
+        game.gui.mainDialog = &cover;
+        game.gui.screenWidth = 800;
+        game.gui.screenHeight = 600;
+        SetGuiRenderer(&screen);
+    }
+    void TearDown() override {
+        SetGuiRenderer(nullptr);
+        game.gui.mainDialog = nullptr;
+        GameTickTest::TearDown();
+    }
+
+    cDialog cover{1, "", 0, 0, 0, 800, 600, 0, 0, nullptr, nullptr};
+    cCountingGuiRenderer screen;
+};
+
+TEST_F(StillMenuTest, IsDrawnAgainOnlyWhenItsPictureMayHaveChanged) {
+    struct Frame {
+        double at;
+        const char* what;
+        bool drawn;
+    } frames[] = {
+        {0.20, "the first frame", true},
+        {0.25, "nothing new", false},
+        {0.30, "the cursor moved", true},
+        {0.35, "nothing new", false},
+        {0.40, "the engine's screen changed", true},
+        {0.45, "nothing new", false},
+        {1.39, "just under the refresh after the last frame shown", false},
+        {1.41, "just over it", true},
+    };
+    std::size_t drawn = 0;
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        if (f.at == 0.30)
+            game.gui.cursorX += 5;
+        engine.changed = f.at == 0.40;
+        TickAt(f.at);
+        EXPECT_EQ(engine.drawn.size() > drawn, f.drawn);
+        drawn = engine.drawn.size();
+        // A frame is ended and its GUI drawn exactly when it is drawn.
+        EXPECT_EQ(engine.ended.size(), drawn);
+        EXPECT_EQ(static_cast<std::size_t>(screen.frames), drawn);
+    }
+    // The frame after still ones is given their time too: what moves in the
+    // scene behind the menu moves on as if they had been drawn.
+    // (The clock gives whole milliseconds per frame.)
+    EXPECT_NEAR(engine.drawn.back(), 1010.0, 2.0);
+    EXPECT_EQ(engine.ended.back(), engine.drawn.back());
+}
+
+TEST_F(StillMenuTest, PlayAndAMenuThatLeavesTheSceneVisibleAreDrawnEveryFrame) {
+    for (const char* what : {"play under the cover", "an uncovered menu"}) {
+        SCOPED_TRACE(what);
+        engine.drawn.clear();
+        screen.frames = 0;
+        if (what[0] == 'a') {
+            game.state = GS_MENU;
+            cover.opaquePicture = false;
+        } else {
+            game.state = GS_PLAYING;
+        }
+        const double start = what[0] == 'a' ? 1.0 : 0.2;
+        for (int i = 0; i < 4; ++i)
+            TickAt(start + 0.05 * i);
+        EXPECT_EQ(engine.drawn.size(), 4u);
+        EXPECT_EQ(screen.frames, 4);
+    }
 }
 
 } // namespace

@@ -251,6 +251,14 @@ TEST_F(EventTranslatorTest, FocusMessagesComeInTheWindowsOrder) {
     EXPECT_EQ(sent[3].message, WM_SETFOCUS);
 }
 
+TEST_F(EventTranslatorTest, AnExposedWindowAsksToBePaintedAgain) {
+    Send(Window(SDL_WINDOWEVENT_EXPOSED));
+    Send(Window(SDL_WINDOWEVENT_EXPOSED, kOtherWindowId));
+    std::vector<Sent> sent = Take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message, WM_PAINT);
+}
+
 TEST_F(EventTranslatorTest, QuitClosesAndOtherWindowsAreIgnored) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
