@@ -71,14 +71,19 @@ void KeepGraphicsDriverLoaded() {
 } // namespace
 
 void WaitForWindowSize(SDL_Window* window, int width, int height) {
-    for (int i = 0; i < 50; ++i) {
+    // The X server answers within a millisecond or two: polled more coarsely,
+    // every resize of the start would cost a whole interval.
+    for (int i = 0; i < 500; ++i) {
         int w = 0;
         int h = 0;
         SDL_GetWindowSize(window, &w, &h);
         if (w == width && h == height)
             return;
         SDL_PumpEvents();
-        SDL_Delay(10);
+        SDL_GetWindowSize(window, &w, &h);
+        if (w == width && h == height)
+            return;
+        SDL_Delay(1);
     }
 }
 
