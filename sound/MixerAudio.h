@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sound/AudioLayer.h"
+#include "sound/OggSample.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -85,6 +86,7 @@ private:
     void ApplyVolumes();
 
     bool open = false;
+    MixerFormat format;
     int volumeScale = 100;
     int sampleVolume = 100;
     int musicVolume = 100;

@@ -3,7 +3,8 @@
 
 #include "sound/AudioLayer.h"
 
-// A sample file through the SDL2_mixer audio layer.
+// A sample file through the SDL2_mixer audio layer: the game's own Ogg
+// decoder first, the mixer's loader for whatever that does not take.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UseMixerAudio();
     WriteFuzzFile("in.ogg", data, size);
