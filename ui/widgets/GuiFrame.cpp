@@ -96,6 +96,7 @@ void cGuiFrame::AddColour(Op op, const float* rgba, const rect* area) {
     if (area) {
         c.first = static_cast<int>(m_Areas.size());
         m_Areas.push_back(*area);
+        // Quads find their texture rectangle at the index of their area.
         m_Tex.push_back(TexRect());
     }
     m_Calls.push_back(c);

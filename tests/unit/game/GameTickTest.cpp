@@ -4,7 +4,7 @@
 #include "game/control/Game.h"
 #include "game/objects/GameObject.h"
 #include "platform/Counter.h"
-#include "ui/widgets/Dialog.h"
+#include "tests/unit/ui/GuiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,23 +28,6 @@ public:
     std::vector<unsigned> drawn, ended;
     std::vector<int> modes;
     bool changed = false;
-};
-
-// Counts the GUI frames that reach the screen.
-class cCountingGuiRenderer : public cGuiRenderer {
-public:
-    void BindTexture(unsigned) override {}
-    void Quads(const TexRect*, const rect*, int) override {}
-    void ColouredQuad(const rect&, const float*) override {}
-    void PushColour(const float*) override {}
-    void PopColour() override {}
-    unsigned BuildGlyphLists(float, float, int) override { return 0; }
-    void Glyphs(const cTextRender&, unsigned, const std::string&, int, int, float, float) override {
-    }
-    void BeginGui() override { ++frames; }
-    void EndGui() override {}
-
-    int frames = 0;
 };
 
 // Keeps its time as the simulator does: a full step reaches its target, a
@@ -261,7 +244,7 @@ protected:
     }
 
     cDialog cover{1, "", 0, 0, 0, 800, 600, 0, 0, nullptr, nullptr};
-    cCountingGuiRenderer screen;
+    cRecordingRenderer screen; // counts the GUI frames that reach the screen
 };
 
 TEST_F(StillMenuTest, IsDrawnAgainOnlyWhenItsPictureMayHaveChanged) {
@@ -290,7 +273,7 @@ TEST_F(StillMenuTest, IsDrawnAgainOnlyWhenItsPictureMayHaveChanged) {
         drawn = engine.drawn.size();
         // A frame is ended and its GUI drawn exactly when it is drawn.
         EXPECT_EQ(engine.ended.size(), drawn);
-        EXPECT_EQ(static_cast<std::size_t>(screen.frames), drawn);
+        EXPECT_EQ(static_cast<std::size_t>(screen.begins), drawn);
     }
     // The frame after still ones is given their time too: what moves in the
     // scene behind the menu moves on as if they had been drawn.
@@ -303,7 +286,7 @@ TEST_F(StillMenuTest, PlayAndAMenuThatLeavesTheSceneVisibleAreDrawnEveryFrame) {
     for (const char* what : {"play under the cover", "an uncovered menu"}) {
         SCOPED_TRACE(what);
         engine.drawn.clear();
-        screen.frames = 0;
+        screen.begins = 0;
         if (what[0] == 'a') {
             game.state = GS_MENU;
             cover.opaquePicture = false;
@@ -314,7 +297,7 @@ TEST_F(StillMenuTest, PlayAndAMenuThatLeavesTheSceneVisibleAreDrawnEveryFrame) {
         for (int i = 0; i < 4; ++i)
             TickAt(start + 0.05 * i);
         EXPECT_EQ(engine.drawn.size(), 4u);
-        EXPECT_EQ(screen.frames, 4);
+        EXPECT_EQ(screen.begins, 4);
     }
 }
 
