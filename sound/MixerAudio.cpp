@@ -154,6 +154,16 @@ Mix_Chunk* DecodeSample(const std::string& path, const MixerFormat& format) {
     return chunk;
 }
 
+// SDL chooses its sample-format converters the first time any thread
+// converts, without a lock: threads that get there together can find none
+// and refuse every sample they decode ("No conversion from source format to
+// float available").  One conversion set up here, before any worker starts,
+// makes the choice on this thread.
+void PrepareConverters() {
+    SDL_AudioCVT cvt;
+    SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 44100, AUDIO_F32SYS, 2, 44100);
+}
+
 } // namespace
 
 void cMixerAudio::SamplesPreload(const std::vector<std::string>& files) {
@@ -162,6 +172,7 @@ void cMixerAudio::SamplesPreload(const std::vector<std::string>& files) {
         return;
     for (const std::string& file : files)
         preloads.push_back({SamplePath(file)});
+    PrepareConverters();
     const unsigned workers = std::min<unsigned>(
         std::max(1u, std::min(kMaxPreloadWorkers, std::thread::hardware_concurrency())),
         static_cast<unsigned>(preloads.size()));
