@@ -38,6 +38,16 @@ uint32_t ValueOf(AudioHandle h) {
     return h & kValueMask;
 }
 
+// SDL chooses its sample-format converters the first time any thread
+// converts, without a lock: threads that get there together can find none
+// and refuse every sample they decode ("No conversion from source format to
+// float available").  One conversion set up when the mixer opens makes the
+// choice before any worker decodes.
+void PrepareConverters() {
+    SDL_AudioCVT cvt;
+    SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 44100, AUDIO_F32SYS, 2, 44100);
+}
+
 } // namespace
 
 cMixerAudio::~cMixerAudio() {
@@ -55,6 +65,7 @@ bool cMixerAudio::Init(int, int frequency, uint32_t, void*) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    PrepareConverters();
     voices.assign(Mix_AllocateChannels(kFirstMixerChannels), Voice{});
     // The device may have opened in another format than asked for.
     if (!Mix_QuerySpec(&format.frequency, &format.format, &format.channels))
@@ -154,16 +165,6 @@ Mix_Chunk* DecodeSample(const std::string& path, const MixerFormat& format) {
     return chunk;
 }
 
-// SDL chooses its sample-format converters the first time any thread
-// converts, without a lock: threads that get there together can find none
-// and refuse every sample they decode ("No conversion from source format to
-// float available").  One conversion set up here, before any worker starts,
-// makes the choice on this thread.
-void PrepareConverters() {
-    SDL_AudioCVT cvt;
-    SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 44100, AUDIO_F32SYS, 2, 44100);
-}
-
 } // namespace
 
 void cMixerAudio::SamplesPreload(const std::vector<std::string>& files) {
@@ -172,7 +173,6 @@ void cMixerAudio::SamplesPreload(const std::vector<std::string>& files) {
         return;
     for (const std::string& file : files)
         preloads.push_back({SamplePath(file)});
-    PrepareConverters();
     const unsigned workers = std::min<unsigned>(
         std::max(1u, std::min(kMaxPreloadWorkers, std::thread::hardware_concurrency())),
         static_cast<unsigned>(preloads.size()));
