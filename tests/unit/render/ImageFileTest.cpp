@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -305,4 +306,34 @@ TEST(HalvedImage, AveragesTheCoveredPixelsRoundingToNearest) {
     rgb.components = 3;
     rgb.pixels = {0, 100, 255, 2, 200, 255};
     EXPECT_EQ(HalvedImage(rgb).pixels, (std::vector<unsigned char>{1, 150, 255}));
+
+    // RGB and RGBA pictures of both sides above 1, odd sides too: each
+    // component of a pixel is the mean of its square of four.
+    for (int components : {3, 4}) {
+        for (auto [width, height] : {std::pair{8, 4}, std::pair{5, 3}}) {
+            ImageData picture;
+            picture.width = width;
+            picture.height = height;
+            picture.components = components;
+            for (int i = 0; i < width * height * components; ++i)
+                picture.pixels.push_back(static_cast<unsigned char>((i * 97 + 31) % 256));
+            ImageData half = HalvedImage(picture);
+            ASSERT_EQ(half.width, width / 2);
+            ASSERT_EQ(half.height, height / 2);
+            auto at = [&](int x, int y, int k) {
+                return picture.pixels[(static_cast<size_t>(y) * width + x) * components + k];
+            };
+            for (int y = 0; y < half.height; ++y)
+                for (int x = 0; x < half.width; ++x)
+                    for (int k = 0; k < components; ++k) {
+                        int sum = at(2 * x, 2 * y, k) + at(2 * x + 1, 2 * y, k) +
+                                  at(2 * x, 2 * y + 1, k) + at(2 * x + 1, 2 * y + 1, k);
+                        ASSERT_EQ(half.pixels[(static_cast<size_t>(y) * half.width + x) *
+                                                  components + k],
+                                  (sum + 2) / 4)
+                            << width << "x" << height << "x" << components << " at " << x << ","
+                            << y << "," << k;
+                    }
+        }
+    }
 }
