@@ -131,8 +131,10 @@ void cGameRun::StartServer() {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", m_Options.screen.c_str(),
-               "-nolisten", "tcp", "-wr", static_cast<char*>(nullptr));
+        // -noreset: between two runs of the game the server would start over
+        // and could refuse the second.
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-noreset", "-screen", "0",
+               m_Options.screen.c_str(), "-nolisten", "tcp", "-wr", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
