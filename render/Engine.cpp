@@ -87,6 +87,7 @@ bool cEngine::Init(WindowHandle initWindow) {
     g_Log.Print("OGL: Create Context - ok\n");
     GLContextMakeCurrent(window);
     hasContext = true;
+    WindowGetDrawableSize(window, &presentedWidth, &presentedHeight);
     g_Log.Print("OGL: Make Current - ok\n");
 
     if (const GLubyte* version = glGetString(GL_VERSION))
@@ -258,6 +259,7 @@ void cEngine::DrawFrame(unsigned ms) {
 void cEngine::EndFrame(unsigned ms) {
     glFlush();
     GLSwapBuffers(window);
+    WindowGetDrawableSize(window, &presentedWidth, &presentedHeight);
     repaint = false;
     uploadsShown = TextureUploadCount();
     s_PurgeClock += ms;
@@ -375,13 +377,16 @@ void cEngine::FitWindow() {
         EnterWindowedStyle();
     int width = 0, height = 0;
     WindowGetDrawableSize(window, &width, &height);
-    if (hasContext && (width != viewportWidth || height != viewportHeight)) {
+    if (hasContext && (width != presentedWidth || height != presentedHeight)) {
         // Software drivers take a new window size up only at the next buffer
         // swap; without an empty black one first, the first frame after the
         // change would be drawn at the old size in a corner of the window.
+        // A window still at the size its buffers have needs none.
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         GLSwapBuffers(window);
+        presentedWidth = width;
+        presentedHeight = height;
     }
     SetProjection(height, width);
     g_Game.gui.SetScreenSize(width, height);

@@ -59,6 +59,10 @@ public:
     int windowedY = 0;
     int viewportWidth = 0;
     int viewportHeight = 0;
+    // The size the driver's buffers took at the last buffer swap, or when the
+    // context was made.
+    int presentedWidth = 0;
+    int presentedHeight = 0;
     int windowedWidth = 0;
     int windowedHeight = 0;
     int screenWidth = 0;
