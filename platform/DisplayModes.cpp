@@ -81,13 +81,17 @@ const SDL_DisplayMode* SystemMode(const ModeTable& table, const DisplayMode& mod
 void PlaceBorderless(PlatformWindow* window, int width, int height) {
     SDL_Rect desktop{0, 0, width, height};
     SDL_GetDisplayBounds(0, &desktop);
+    const int x = desktop.x + (desktop.w - width) / 2;
+    const int y = desktop.y + (desktop.h - height) / 2;
+    if (WindowAlreadyAt(window->sdl, SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP, x, y, width,
+                        height))
+        return;
     if (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN)
         SDL_SetWindowFullscreen(window->sdl, 0);
     SDL_SetWindowBordered(window->sdl, SDL_FALSE);
     SDL_SetWindowAlwaysOnTop(window->sdl, SDL_TRUE);
     SDL_SetWindowSize(window->sdl, width, height);
-    SDL_SetWindowPosition(window->sdl, desktop.x + (desktop.w - width) / 2,
-                          desktop.y + (desktop.h - height) / 2);
+    SDL_SetWindowPosition(window->sdl, x, y);
     WaitForWindowSize(window->sdl, width, height);
 }
 

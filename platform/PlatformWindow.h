@@ -28,6 +28,11 @@ bool IsLiveWindow(WindowHandle window);
 // Window operations reach the system asynchronously, but a caller reads the
 // size right after a change: waits (up to half a second) until it shows.
 void WaitForWindowSize(SDL_Window* window, int width, int height);
+// Whether the window already has exactly this style (its full-screen,
+// borderless and always-on-top flags), place and size.  Each request to the
+// window system waits for the X server's answer, even one that changes
+// nothing, so placing the window again is skipped then.
+bool WindowAlreadyAt(SDL_Window* window, Uint32 style, int x, int y, int width, int height);
 
 // Fits a full-screen window to the display mode in force (DisplayModes.cpp).
 bool FitWindowToDisplayMode(PlatformWindow* window);

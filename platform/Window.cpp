@@ -70,6 +70,16 @@ void KeepGraphicsDriverLoaded() {
 
 } // namespace
 
+bool WindowAlreadyAt(SDL_Window* window, Uint32 style, int x, int y, int width, int height) {
+    const Uint32 styles = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
+    if ((SDL_GetWindowFlags(window) & styles) != style)
+        return false;
+    int w = 0, h = 0, left = 0, top = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowPosition(window, &left, &top);
+    return w == width && h == height && left == x && top == y;
+}
+
 void WaitForWindowSize(SDL_Window* window, int width, int height) {
     // The X server answers within a millisecond or two: polled more coarsely,
     // every resize of the start would cost a whole interval.
@@ -251,6 +261,8 @@ void WindowSetWindowed(WindowHandle window, int x, int y, int width, int height)
     window->windowedY = y;
     window->windowedWidth = width;
     window->windowedHeight = height;
+    if (WindowAlreadyAt(window->sdl, 0, x, y, width, height))
+        return;
     if (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN)
         SDL_SetWindowFullscreen(window->sdl, 0);
     SDL_SetWindowAlwaysOnTop(window->sdl, SDL_FALSE);
