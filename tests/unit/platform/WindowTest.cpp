@@ -5,6 +5,7 @@
 #include "platform/Window.h"
 #include "platform/DisplayModes.h"
 #include "platform/Gamma.h"
+#include "platform/PlatformWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,44 @@ TEST_F(WindowTest, FullScreenFollowsRealAndVirtualModes) {
     // A framed window only remembers a mode change.
     ASSERT_TRUE(ChangeDisplayMode(modes.back()));
     ExpectDrawable(window, 640, 480);
+    ChangeDisplayMode(desktop);
+}
+
+// A window already where and as large as asked is not placed again, but one
+// that differs only in its style still takes the new style: from a virtual
+// mode's borderless window to a framed one of the same place and size, and
+// back.
+TEST_F(WindowTest, AWindowOfTheSameRectangleStillChangesItsStyle) {
+    DisplayMode desktop;
+    ASSERT_TRUE(GetCurrentDisplayMode(&desktop));
+    DisplayMode virtualMode;
+    bool found = false;
+    for (int i = 0; !found && EnumDisplayMode(i, &virtualMode); ++i)
+        found = virtualMode.isVirtual;
+    if (!found)
+        GTEST_SKIP() << "no virtual mode on this display";
+    SDL_Window* sdl = window->sdl;
+    const Uint32 borderlessOnTop = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
+
+    WindowShow(window, SW_SHOWNORMAL);
+    WindowSetFullscreen(window);
+    ASSERT_TRUE(ChangeDisplayMode(virtualMode));
+    EXPECT_EQ(SDL_GetWindowFlags(sdl) & borderlessOnTop, borderlessOnTop);
+    WindowRect rect;
+    ASSERT_TRUE(WindowGetRect(window, &rect));
+
+    WindowSetWindowed(window, rect.left, rect.top, virtualMode.width, virtualMode.height);
+    EXPECT_FALSE(WindowIsFullscreen(window));
+    EXPECT_EQ(SDL_GetWindowFlags(sdl) & borderlessOnTop, 0u);
+    ExpectDrawable(window, virtualMode.width, virtualMode.height);
+    // Asked again for what it already is, it stays so.
+    WindowSetWindowed(window, rect.left, rect.top, virtualMode.width, virtualMode.height);
+    EXPECT_EQ(SDL_GetWindowFlags(sdl) & borderlessOnTop, 0u);
+    ExpectDrawable(window, virtualMode.width, virtualMode.height);
+
+    WindowSetFullscreen(window);
+    EXPECT_EQ(SDL_GetWindowFlags(sdl) & borderlessOnTop, borderlessOnTop);
+    ExpectDrawable(window, virtualMode.width, virtualMode.height);
     ChangeDisplayMode(desktop);
 }
 
