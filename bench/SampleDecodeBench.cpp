@@ -70,28 +70,23 @@ template <typename Decode> void DecodeAll(benchmark::State& state, Decode decode
     state.counters["samples"] = static_cast<double>(files.size());
 }
 
+// Both decoders on 1, 2, 4 and 8 threads, timed by the clock on the wall.
+void OnThreadCounts(benchmark::internal::Benchmark* b) {
+    for (int threads : {1, 2, 4, 8})
+        b->Arg(threads);
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
 void BM_MixerLoader(benchmark::State& state) {
     DecodeAll(state,
               [](SDL_RWops* source, const MixerFormat&) { return Mix_LoadWAV_RW(source, 0); });
 }
-BENCHMARK(BM_MixerLoader)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixerLoader)->Apply(OnThreadCounts);
 
 void BM_OggDecoder(benchmark::State& state) {
     DecodeAll(state, DecodeOggSample);
 }
-BENCHMARK(BM_OggDecoder)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OggDecoder)->Apply(OnThreadCounts);
 
 // The audio layer as the sound manager uses it: name them all, then load
 // them one by one in the listing's order.
