@@ -7,6 +7,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 
 namespace {
 
@@ -173,6 +175,20 @@ void cMixerAudio::SamplesPreload(const std::vector<std::string>& files) {
         return;
     for (const std::string& file : files)
         preloads.push_back({SamplePath(file)});
+    // The longest samples are decoded first: one begun last would otherwise
+    // keep the loading waiting while the other workers have nothing left.
+    // A file's size stands for its length.
+    std::vector<std::uintmax_t> sizes;
+    for (const Preload& p : preloads) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(p.path, error);
+        sizes.push_back(error ? 0 : size);
+    }
+    preloadOrder.resize(preloads.size());
+    for (size_t i = 0; i < preloadOrder.size(); ++i)
+        preloadOrder[i] = i;
+    std::stable_sort(preloadOrder.begin(), preloadOrder.end(),
+                     [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
     const unsigned workers = std::min<unsigned>(
         std::max(1u, std::min(kMaxPreloadWorkers, std::thread::hardware_concurrency())),
         static_cast<unsigned>(preloads.size()));
@@ -190,11 +206,12 @@ void cMixerAudio::PreloadWork() {
         size_t index;
         {
             std::lock_guard<std::mutex> lock(preloadMutex);
-            while (nextPreload < preloads.size() && preloads[nextPreload].taken)
+            while (nextPreload < preloadOrder.size() && preloads[preloadOrder[nextPreload]].taken)
                 ++nextPreload;
-            if (nextPreload >= preloads.size())
+            if (nextPreload >= preloadOrder.size())
                 return;
-            index = nextPreload++;
+            index = preloadOrder[nextPreload++];
+            preloads[index].begun = true;
         }
         Mix_Chunk* chunk = DecodeSample(preloads[index].path, format);
         {
@@ -214,7 +231,7 @@ Mix_Chunk* cMixerAudio::TakePreloaded(const std::string& path) {
             continue;
         p.taken = true;
         // Not begun yet: quicker to decode it here than to wait in line.
-        if (i >= nextPreload && !p.done) {
+        if (!p.begun) {
             lock.unlock();
             return DecodeSample(path, format);
         }
@@ -241,6 +258,7 @@ void cMixerAudio::SamplesPreloadEnd() {
             Mix_FreeChunk(p.chunk);
     }
     preloads.clear();
+    preloadOrder.clear();
     nextPreload = 0;
 }
 

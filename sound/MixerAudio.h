@@ -62,6 +62,7 @@ private:
     struct Preload {
         std::string path; // as resolved when it was named
         Mix_Chunk* chunk = nullptr;
+        bool begun = false; // a worker decodes it
         bool done = false;
         bool taken = false;
     };
@@ -70,7 +71,8 @@ private:
     void PreloadWork();
 
     std::vector<Preload> preloads;
-    size_t nextPreload = 0;
+    std::vector<size_t> preloadOrder; // the order the workers take them in
+    size_t nextPreload = 0;           // in preloadOrder
     std::mutex preloadMutex;
     std::condition_variable preloadDone;
     std::vector<std::thread> preloadWorkers;
