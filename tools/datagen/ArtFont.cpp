@@ -1,9 +1,14 @@
 // The interface's glyph sheet data/font0.png: 16 x 16 cells of 16 pixels,
-// white glyphs on transparent. Cells 0..127 hold style 0 (bold, wide), cells
+// white glyphs on transparent. Cells 0..127 hold style 0 (bold), cells
 // 128..255 style 1 (condensed bold with a dark rim for text over the
 // playfield); in both, cell k is the character with byte code k + 32
 // (Windows-1252 above 127). Rendered from DejaVu through FreeType at four
 // times the size and filtered down.
+//
+// Every glyph is at most about half a cell wide: game.dat advances the text
+// by 9 of a cell's 16 units (spacing -7), which the dialogs' fixed captions
+// need to fit their controls ("1024 x 768" beside its check box, "Music"
+// before its bar).
 #include "datagen/Generator.h"
 #include "datagen/Image.h"
 #include "datagen/Text.h"
@@ -35,7 +40,7 @@ static std::string Utf8(uint32_t cp) {
 }
 
 // Draws one glyph into a 64 x 64 cell: cap height about 44 pixels, baseline
-// at row 53, stretched wide up to maxWidth.
+// at row 53, stretched by up to stretch and narrowed to at most maxWidth.
 static Image GlyphCell(FontFace& font, uint32_t cp, float stretch, float maxWidth, bool rim) {
     const int C = 64;
     Image cell(C, C, Rgb(1, 1, 1, 0));
@@ -92,8 +97,8 @@ static bool GenerateFont(const std::string& gameDir) {
             uint32_t cp = code < 128 ? uint32_t(code) : kCp1252High[code - 128];
             if (code == 127)
                 cp = 0;
-            Image cell = style == 0 ? GlyphCell(SansBold(), cp, 1.3f, 58, false)
-                                    : GlyphCell(SansCondensedBold(), cp, 1.25f, 56, true);
+            Image cell = style == 0 ? GlyphCell(SansBold(), cp, 1.0f, 34, false)
+                                    : GlyphCell(SansCondensedBold(), cp, 1.0f, 32, true);
             int i = style * 128 + k;
             sheet.DrawScaled(cell, float((i % 16) * 16), float((i / 16) * 16), 16, 16);
         }
