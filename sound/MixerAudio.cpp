@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <numeric>
 
 namespace {
 
@@ -185,8 +186,7 @@ void cMixerAudio::SamplesPreload(const std::vector<std::string>& files) {
         sizes.push_back(error ? 0 : size);
     }
     preloadOrder.resize(preloads.size());
-    for (size_t i = 0; i < preloadOrder.size(); ++i)
-        preloadOrder[i] = i;
+    std::iota(preloadOrder.begin(), preloadOrder.end(), size_t{0});
     std::stable_sort(preloadOrder.begin(), preloadOrder.end(),
                      [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
     const unsigned workers = std::min<unsigned>(

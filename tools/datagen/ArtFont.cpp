@@ -40,8 +40,8 @@ static std::string Utf8(uint32_t cp) {
 }
 
 // Draws one glyph into a 64 x 64 cell: cap height about 44 pixels, baseline
-// at row 53, stretched by up to stretch and narrowed to at most maxWidth.
-static Image GlyphCell(FontFace& font, uint32_t cp, float stretch, float maxWidth, bool rim) {
+// at row 53, narrowed where its ink is wider than maxWidth.
+static Image GlyphCell(FontFace& font, uint32_t cp, float maxWidth, bool rim) {
     const int C = 64;
     Image cell(C, C, Rgb(1, 1, 1, 0));
     if (cp == 0 || cp == ' ')
@@ -59,7 +59,7 @@ static Image GlyphCell(FontFace& font, uint32_t cp, float stretch, float maxWidt
     if (x1 <= x0)
         return cell;
     float inkW = float(x1 - x0);
-    float sx = std::min(stretch, maxWidth / inkW);
+    float sx = std::min(1.0f, maxWidth / inkW);
     float cx = C / 2.0f;
     const int baseline = 53;
     Image glyph(C, C, Rgb(1, 1, 1, 0));
@@ -97,8 +97,8 @@ static bool GenerateFont(const std::string& gameDir) {
             uint32_t cp = code < 128 ? uint32_t(code) : kCp1252High[code - 128];
             if (code == 127)
                 cp = 0;
-            Image cell = style == 0 ? GlyphCell(SansBold(), cp, 1.0f, 34, false)
-                                    : GlyphCell(SansCondensedBold(), cp, 1.0f, 32, true);
+            Image cell = style == 0 ? GlyphCell(SansBold(), cp, 34, false)
+                                    : GlyphCell(SansCondensedBold(), cp, 32, true);
             int i = style * 128 + k;
             sheet.DrawScaled(cell, float((i % 16) * 16), float((i / 16) * 16), 16, 16);
         }
