@@ -246,8 +246,12 @@ TEST(StartupTest, FailedEngineStartReportsAndKeepsThePlayersFiles) {
     EXPECT_EQ(run.ReadFile("glimbar.ini"), settings);
     EXPECT_EQ(run.ReadFile("data/hs.dat"), hiscores);
     EXPECT_EQ(run.ReadFile("data/mul.dat"), progress);
-    // The help document is opened for the player.
+    // The help document is opened for the player, and it is there, with the
+    // section the error box and the driver warning point to.
     EXPECT_EQ(run.OpenedDocuments(), run.Dir() + "/Docs//help.html\n");
+    const std::string help = run.ReadFile("Docs/help.html");
+    EXPECT_NE(help.find("<h2 id=\"problems\">PROBLEMS</h2>"), std::string::npos)
+        << "the help document lacks its PROBLEMS section";
 
     std::vector<std::string> lines = run.LogLines();
     std::string missing;
