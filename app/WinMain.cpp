@@ -19,8 +19,10 @@
 #include "ui/screens/UserDlg.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 DisplayMode g_DesktopMode;
 DisplayMode g_SuspendedMode;
@@ -117,6 +119,19 @@ void ShowAccelerateWarningUnlessOff(WindowHandle window) {
     ShowSystemCursor(false);
 }
 
+// Said both in the log and on the terminal: with no display there is no
+// window to show a box in.
+void ReportNoDisplay(const std::string& driver) {
+    const std::string reason =
+        driver.empty() ? std::string("no video system could be started")
+                       : "the only video driver at hand is \"" + driver + "\", which shows nothing";
+    g_Log.Print("MAIN: no display to show the game on (%s) - the game ends\n", reason.c_str());
+    std::fprintf(stderr,
+                 "Glimbar: no display to show the game on (%s).\n"
+                 "Start it from a desktop, or inside a virtual X server: xvfb-run ./glimbar\n",
+                 reason.c_str());
+}
+
 void ReportFailedStart(int result) {
     ShowSystemCursor(true);
     if (result == INIT_ENGINE_FAILED)
@@ -189,6 +204,13 @@ int WinMain() {
     DisplayDeviceNames names;
     GetDisplayDeviceNames(&names);
     g_Log.Print("Adapter: %s\nMonitor: %s\n", names.adapter, names.monitor);
+
+    std::string videoDriver;
+    if (!VideoShowsWindows(&videoDriver)) {
+        ReportNoDisplay(videoDriver);
+        SetCrashFilter(g_PrevExceptionFilter);
+        return 1;
+    }
 
     g_Log.Print("Enum current display settings... ");
     GetCurrentDisplayMode(&g_DesktopMode);

@@ -115,6 +115,17 @@ cVideoSystem::~cVideoSystem() {
         SDL_Quit();
 }
 
+bool VideoShowsWindows(std::string* driver) {
+    driver->clear();
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return false;
+    const char* name = SDL_GetCurrentVideoDriver();
+    if (name == nullptr)
+        return false;
+    *driver = name;
+    return *driver != "offscreen" && *driver != "dummy";
+}
+
 PlatformWindow* GameWindow() {
     return g_GameWindow;
 }
