@@ -23,10 +23,6 @@
 
 namespace {
 
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-}
-
 // Pixels of a rectangle for which the test holds.
 template <class Test> int Count(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
     int n = 0;

@@ -58,9 +58,6 @@ protected:
                     " mousedown 1 sleep 0.1 mouseup 1");
         Wait(0.6);
     }
-    static void Wait(double seconds) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-    }
 };
 
 // The page's text area, inside its frame (page at 451, 142; frame 18, 60,

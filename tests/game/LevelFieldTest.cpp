@@ -81,10 +81,6 @@ std::string Describe(const Colour& c, Point at) {
            ") at " + std::to_string(at.x) + "," + std::to_string(at.y);
 }
 
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-}
-
 // One red brick (texture 1) at each of these places, in percent.
 const float kBricks[][2] = {{20.0f, 80.0f}, {50.0f, 80.0f}, {80.0f, 80.0f}, {35.0f, 60.0f}};
 

@@ -15,10 +15,6 @@
 
 namespace {
 
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-}
-
 // Nearly white pixels in a rectangle: drawn text, the lit ball.
 int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
     int n = 0;

@@ -68,9 +68,6 @@ protected:
                     std::to_string(view.ScreenY(virtualY)) + " click " + button);
         Wait(0.8);
     }
-    static void Wait(double seconds) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-    }
 
     GameView view;
 };

@@ -25,10 +25,6 @@
 
 namespace {
 
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-}
-
 // The white root of the test screen, where no window covers it.
 bool IsWhite(const unsigned char* c) {
     return c[0] > 250 && c[1] > 250 && c[2] > 250;

@@ -15,10 +15,6 @@
 
 namespace {
 
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-}
-
 // Whether the picture is a whole 1024x768 screen.
 bool Whole(const Picture& p) {
     return p.width == 1024 && p.height == 768;

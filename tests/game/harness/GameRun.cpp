@@ -357,6 +357,10 @@ double RecordingRms(const std::string& raw, double from, double to) {
     return n ? std::sqrt(sum / n) : 0.0;
 }
 
+void Wait(double seconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+}
+
 bool ContainsInOrder(const std::vector<std::string>& lines,
                      const std::vector<std::string>& expected, std::string* missing) {
     std::size_t at = 0;

@@ -141,6 +141,9 @@ int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1);
 // stereo 44100 Hz recording (the disk audio driver's file).
 double RecordingRms(const std::string& raw, double from, double to);
 
+// Lets the game run on for a while (the GUI follows input, a ball flies).
+void Wait(double seconds);
+
 // Whether `lines` holds every entry of `expected` in order (other lines may
 // come between); on failure `missing` names the first entry not found.
 bool ContainsInOrder(const std::vector<std::string>& lines,
