@@ -28,15 +28,6 @@ int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-// One level block of a list file with red bricks at places in percent.
-std::string Level(int index, const std::vector<std::pair<int, int>>& bricks) {
-    std::string block = "L=" + std::to_string(index) + "\nTh=0\nBack=back0\nbr{\n";
-    for (const auto& brick : bricks)
-        block += "2,1," + std::to_string(brick.first) + ".00," + std::to_string(brick.second) +
-                 ".00,0.00,-1,-1,1\n";
-    return block + "}br\n";
-}
-
 // Played in each display mode the settings file can choose; screen points
 // are given for the default 800 x 600 mode and mapped to the mode in force.
 class LevelPlayTest : public ::testing::TestWithParam<int> {

@@ -47,15 +47,6 @@ double Changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y
 // Where the brick on the serve line (74%, 60%) stands on the screen.
 constexpr int kBrokenBrick[4] = {602, 300, 644, 320};
 
-// A level block with red bricks at places in percent.
-std::string Level(int index, const std::vector<std::pair<int, int>>& bricks) {
-    std::string block = "L=" + std::to_string(index) + "\nTh=0\nBack=back0\nbr{\n";
-    for (const auto& brick : bricks)
-        block += "2,1," + std::to_string(brick.first) + ".00," + std::to_string(brick.second) +
-                 ".00,0.00,-1,-1,1\n";
-    return block + "}br\n";
-}
-
 // Lit pixels where the hiscore page writes the name of a place (0 first):
 // a name lights far more of them than the "---" of an empty place.
 int NameRow(const Picture& p, int place) {

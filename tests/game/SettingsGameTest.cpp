@@ -69,15 +69,6 @@ int Colours(const Picture& p, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-// One level block with red bricks at places in percent.
-std::string Level(int index, const std::vector<std::pair<int, int>>& bricks) {
-    std::string block = "L=" + std::to_string(index) + "\nTh=0\nBack=back0\nbr{\n";
-    for (const auto& brick : bricks)
-        block += "2,1," + std::to_string(brick.first) + ".00," + std::to_string(brick.second) +
-                 ".00,0.00,-1,-1,1\n";
-    return block + "}br\n";
-}
-
 // The value of a key of the settings file, "" when it is not there.
 std::string IniValue(const std::string& ini, const std::string& key) {
     std::istringstream in(ini);

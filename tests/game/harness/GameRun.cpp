@@ -357,6 +357,14 @@ double RecordingRms(const std::string& raw, double from, double to) {
     return n ? std::sqrt(sum / n) : 0.0;
 }
 
+std::string Level(int index, const std::vector<std::pair<int, int>>& bricks) {
+    std::string block = "L=" + std::to_string(index) + "\nTh=0\nBack=back0\nbr{\n";
+    for (const auto& brick : bricks)
+        block += "2,1," + std::to_string(brick.first) + ".00," + std::to_string(brick.second) +
+                 ".00,0.00,-1,-1,1\n";
+    return block + "}br\n";
+}
+
 void Wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -140,6 +141,10 @@ int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1);
 // Root mean square of the 16-bit samples in [from, to) seconds of a raw
 // stereo 44100 Hz recording (the disk audio driver's file).
 double RecordingRms(const std::string& raw, double from, double to);
+
+// One level block of a level list file: red bricks at places in percent
+// ({x, y} of the field), the first theme and background.
+std::string Level(int index, const std::vector<std::pair<int, int>>& bricks);
 
 // Lets the game run on for a while (the GUI follows input, a ball flies).
 void Wait(double seconds);
