@@ -1,7 +1,5 @@
 #include "game/harness/GameRun.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -329,21 +327,6 @@ std::vector<std::string> cGameRun::LogLines() const {
     return lines;
 }
 
-bool Picture::Load(const std::string& pngPath) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, pngPath.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb.assign(PNG_IMAGE_SIZE(image), 0);
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return false;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    return true;
-}
-
 double RecordingRms(const std::string& raw, double from, double to) {
     const std::size_t begin = static_cast<std::size_t>(std::max(0.0, from) * 44100) * 4;
     const std::size_t end = std::min(raw.size(), static_cast<std::size_t>(to * 44100) * 4);
@@ -383,16 +366,4 @@ bool ContainsInOrder(const std::vector<std::string>& lines,
         ++at;
     }
     return true;
-}
-
-bool IsWarm(const unsigned char* rgb) {
-    return rgb[0] > rgb[2] + 60;
-}
-
-int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            n += IsWarm(p.At(x, y)) ? 1 : 0;
-    return n;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/harness/Picture.h"
+
 #include <chrono>
 #include <string>
 #include <utility>
@@ -121,22 +123,6 @@ private:
     std::vector<pid_t> m_Games;
     GameView m_View;
 };
-
-// An RGB picture read from a PNG file.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    bool Load(const std::string& pngPath);
-    const unsigned char* At(int x, int y) const { return &rgb[(y * width + x) * 3]; }
-};
-
-// Red clearly above blue: bricks and the bat's orange ends drawn over the
-// deep blue night of the level backgrounds.
-bool IsWarm(const unsigned char* rgb);
-// Warm pixels in a rectangle of a picture, corners included.
-int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1);
 
 // Root mean square of the 16-bit samples in [from, to) seconds of a raw
 // stereo 44100 Hz recording (the disk audio driver's file).
