@@ -28,19 +28,6 @@ double Difference(const Picture& a, const Picture& b, int x0, int y0, int x1, in
     return sum / (3.0 * n);
 }
 
-// Nearly white pixels (drawn text) in a rectangle of the virtual space.
-int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = GameView().ScreenY(y1); y <= GameView().ScreenY(y0); ++y) {
-        for (int x = GameView().ScreenX(x0); x <= GameView().ScreenX(x1); ++x) {
-            const unsigned char* c = p.At(x, y);
-            if (c[0] > 200 && c[1] > 200 && c[2] > 200)
-                ++n;
-        }
-    }
-    return n;
-}
-
 class HelpAndConsoleTest : public ::testing::Test {
 protected:
     // In the run's own directory: test runs of other trees on the machine
@@ -58,6 +45,9 @@ protected:
                     " mousedown 1 sleep 0.1 mouseup 1");
         Wait(0.6);
     }
+
+    // Points are given in the GUI's virtual space of the default mode.
+    const GameView view;
 };
 
 // The page's text area, inside its frame (page at 451, 142; frame 18, 60,
@@ -76,7 +66,9 @@ TEST_F(HelpAndConsoleTest, HelpButtonOpensThePagesThatLeadToTheCreditsAndBack) {
     Picture pages[8];
     pages[0] = Shot(run, "page0");
     EXPECT_GT(Difference(menu, pages[0], kTextX0, kTextY0, kTextX1, kTextY1), 10.0);
-    EXPECT_GT(BrightPixels(pages[0], kTextX0, kTextY0, kTextX1, kTextY1), 300);
+    EXPECT_GT(BrightPixels(pages[0], view.ScreenX(kTextX0), view.ScreenY(kTextY0),
+                           view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
+              300);
     // The first page has no previous page: its button does nothing.
     Click(run, kPrevX, kButtonY);
     EXPECT_LT(Difference(pages[0], Shot(run, "page0-again"), kTextX0, kTextY0, kTextX1, kTextY1),
@@ -89,7 +81,9 @@ TEST_F(HelpAndConsoleTest, HelpButtonOpensThePagesThatLeadToTheCreditsAndBack) {
             << "page " << i;
     }
     // The credits picture lies in the middle of the last page, with text.
-    EXPECT_GT(BrightPixels(pages[7], 451 + 130, 142 + 112, 451 + 391, 142 + 370), 400);
+    EXPECT_GT(BrightPixels(pages[7], view.ScreenX(451 + 130), view.ScreenY(142 + 112),
+                           view.ScreenX(451 + 391), view.ScreenY(142 + 370)),
+              400);
 
     // Next on the credits does nothing; previous walks back page by page.
     Click(run, kNextX, kButtonY);
@@ -122,17 +116,24 @@ TEST_F(HelpAndConsoleTest, BackquoteOpensTheConsoleThatRunsTypedCommands) {
     Wait(1.0);
     const Picture open = Shot(run, "console-open");
     EXPECT_GT(Difference(menu, open, x0, y0, x1, y1), 10.0);
-    const int empty = BrightPixels(open, x0, y0, x1, y1);
+    const int empty =
+        BrightPixels(open, view.ScreenX(x0), view.ScreenY(y0), view.ScreenX(x1), view.ScreenY(y1));
 
     // The typed line shows along the console's bottom edge.
     run.Command("xdotool type --delay 60 help");
     Wait(0.3);
     const Picture typed = Shot(run, "console-typed");
-    EXPECT_GT(BrightPixels(typed, 20, 505, 200, 530), BrightPixels(open, 20, 505, 200, 530) + 40);
+    EXPECT_GT(BrightPixels(typed, view.ScreenX(20), view.ScreenY(505), view.ScreenX(200),
+                           view.ScreenY(530)),
+              BrightPixels(open, view.ScreenX(20), view.ScreenY(505), view.ScreenX(200),
+                           view.ScreenY(530)) +
+                  40);
     run.PressKey(window, "Return");
     Wait(0.8);
     const Picture help = Shot(run, "console-help");
-    EXPECT_GT(BrightPixels(help, x0, y0, x1, y1), empty + 500);
+    EXPECT_GT(
+        BrightPixels(help, view.ScreenX(x0), view.ScreenY(y0), view.ScreenX(x1), view.ScreenY(y1)),
+        empty + 500);
 
     // The display mode in force: the default 800x600 mode is a virtual one
     // here (a window on the server's only mode), so it has no refresh rate.

@@ -15,19 +15,6 @@
 
 namespace {
 
-// Nearly white pixels in a rectangle: drawn text, the lit ball.
-int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const unsigned char* c = p.At(x, y);
-            if (c[0] > 170 && c[1] > 170 && c[2] > 170)
-                ++n;
-        }
-    }
-    return n;
-}
-
 // Played in each display mode the settings file can choose; screen points
 // are given for the default 800 x 600 mode and mapped to the mode in force.
 class LevelPlayTest : public ::testing::TestWithParam<int> {
@@ -105,7 +92,8 @@ TEST_P(LevelPlayTest, FirstLevelOfTheMainSetSteeredAndServed) {
     const double movedX = BatX(moved);
     EXPECT_LT(movedX, startX - Length(40)) << "the bat did not follow the mouse";
     const int bx = static_cast<int>(movedX);
-    EXPECT_GT(BrightPixels(moved, bx - Length(12), Y(615), bx + Length(12), Y(637)), Area(10))
+    EXPECT_GT(BrightPixels(moved, bx - Length(12), Y(615), bx + Length(12), Y(637), kLitWhite),
+              Area(10))
         << "no ball on the bat";
 
     // A click serves: the ball leaves the bat (a lost ball would come back
@@ -113,7 +101,7 @@ TEST_P(LevelPlayTest, FirstLevelOfTheMainSetSteeredAndServed) {
     run.Command("xdotool click 1");
     Wait(0.5);
     const Picture served = Shot(run, "served");
-    EXPECT_LT(BrightPixels(served, bx - Length(12), Y(615), bx + Length(12), Y(637)), 3)
+    EXPECT_LT(BrightPixels(served, bx - Length(12), Y(615), bx + Length(12), Y(637), kLitWhite), 3)
         << "the ball is still held";
     EXPECT_GT(WarmPixels(served, X(300), Y(205), X(730), Y(300)), Area(20000))
         << "the bricks are not drawn";
@@ -172,8 +160,9 @@ TEST_P(LevelPlayTest, LostBallsEndTheGameInTheStartMenu) {
         Wait(1.0);
         const Picture now = Shot(run, "over");
         // The start menu is back: its New game button lit, no bat row.
-        menu = BatX(now) < 0.0 && BrightPixels(now, view.ScreenX(180), view.ScreenY(560),
-                                               view.ScreenX(340), view.ScreenY(525)) > Area(30);
+        menu = BatX(now) < 0.0 &&
+               BrightPixels(now, view.ScreenX(180), view.ScreenY(560), view.ScreenX(340),
+                            view.ScreenY(525), kLitWhite) > Area(30);
     }
     EXPECT_TRUE(menu) << "no game over";
     EXPECT_TRUE(run.IsRunning(game));

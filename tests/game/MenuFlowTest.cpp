@@ -33,19 +33,6 @@ double Difference(const Picture& a, const Picture& b, int cx, int cy, int half) 
     return sum / (3.0 * n);
 }
 
-// How many pixels of a rectangle are nearly white: drawn text.
-int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const unsigned char* c = p.At(x, y);
-            if (c[0] > 200 && c[1] > 200 && c[2] > 200)
-                ++n;
-        }
-    }
-    return n;
-}
-
 // Run in each display mode the settings file can choose; points are given
 // in the virtual 1024 x 768 space of the GUI.
 class MenuFlowTest : public ::testing::TestWithParam<int> {

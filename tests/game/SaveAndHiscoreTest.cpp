@@ -18,18 +18,6 @@
 
 namespace {
 
-int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const unsigned char* c = p.At(x, y);
-            if (c[0] > 170 && c[1] > 170 && c[2] > 170)
-                ++n;
-        }
-    }
-    return n;
-}
-
 // Share of the pixels of a rectangle that differ clearly between two shots.
 double Changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
     int changed = 0, n = 0;
@@ -51,7 +39,7 @@ constexpr int kBrokenBrick[4] = {602, 300, 644, 320};
 // a name lights far more of them than the "---" of an empty place.
 int NameRow(const Picture& p, int place) {
     const int y = 258 + 23 * place;
-    return BrightPixels(p, 550, y, 640, y + 20);
+    return BrightPixels(p, 550, y, 640, y + 20, kLitWhite);
 }
 
 // The message box's warm frame: a long warm row across the middle of the
@@ -223,7 +211,7 @@ TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
         const Picture now = Shot(run, "over");
         menu = WarmPixels(now, 200, 640, 830, 665) < 20 &&
                BrightPixels(now, GameView().ScreenX(180), GameView().ScreenY(560),
-                            GameView().ScreenX(340), GameView().ScreenY(525)) > 30;
+                            GameView().ScreenX(340), GameView().ScreenY(525), kLitWhite) > 30;
     }
     ASSERT_TRUE(menu) << "no game over";
     ClickMenuButton(run, 3);
@@ -261,7 +249,7 @@ TEST_F(SaveAndHiscoreTest, FirstRobotHitShowsItsTipAndWaitsForAClick) {
         shown = MessageBoxFrame(boxed);
     }
     ASSERT_TRUE(shown) << "no tip";
-    EXPECT_GT(BrightPixels(boxed, 330, 290, 690, 480), 1500) << "the tip has no text";
+    EXPECT_GT(BrightPixels(boxed, 330, 290, 690, 480, kLitWhite), 1500) << "the tip has no text";
 
     // Play waits behind the box: nothing on the field moves.
     Wait(3.0);

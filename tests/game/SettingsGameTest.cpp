@@ -30,17 +30,6 @@ bool IsWhite(const unsigned char* c) {
     return c[0] > 250 && c[1] > 250 && c[2] > 250;
 }
 
-// Nearly white pixels in a rectangle: drawn text.
-int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const unsigned char* c = p.At(x, y);
-            n += c[0] > 200 && c[1] > 200 && c[2] > 200 ? 1 : 0;
-        }
-    return n;
-}
-
 // Mean absolute difference of two pictures over a rectangle.
 double Difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
     double sum = 0.0;

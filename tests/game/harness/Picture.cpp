@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 bool Picture::Load(const std::string& pngPath) {
@@ -28,5 +29,16 @@ int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             n += IsWarm(p.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1, int least) {
+    int n = 0;
+    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y) {
+        for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) {
+            const unsigned char* c = p.At(x, y);
+            n += c[0] > least && c[1] > least && c[2] > least ? 1 : 0;
+        }
+    }
     return n;
 }

@@ -21,3 +21,10 @@ struct Picture {
 bool IsWarm(const unsigned char* rgb);
 // Warm pixels in a rectangle of a picture, corners included.
 int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1);
+
+// Pixels of a rectangle brighter than `least` in every channel: drawn text
+// (kTextWhite) or, over the night of a level, text and the lit ball as well
+// (kLitWhite).
+constexpr int kTextWhite = 200;
+constexpr int kLitWhite = 170;
+int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1, int least = kTextWhite);
