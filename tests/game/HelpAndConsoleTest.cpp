@@ -13,21 +13,6 @@
 
 namespace {
 
-// Mean absolute difference of two pictures over a rectangle of the virtual
-// space (x0, y0 bottom-left corner, x1, y1 top-right corner).
-double Difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    double sum = 0.0;
-    int n = 0;
-    for (int y = GameView().ScreenY(y1); y <= GameView().ScreenY(y0); ++y) {
-        for (int x = GameView().ScreenX(x0); x <= GameView().ScreenX(x1); ++x) {
-            for (int c = 0; c < 3; ++c)
-                sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
-            ++n;
-        }
-    }
-    return sum / (3.0 * n);
-}
-
 class HelpAndConsoleTest : public ::testing::Test {
 protected:
     // In the run's own directory: test runs of other trees on the machine
@@ -65,19 +50,24 @@ TEST_F(HelpAndConsoleTest, HelpButtonOpensThePagesThatLeadToTheCreditsAndBack) {
     Click(run, 258, 287); // help, the fifth button
     Picture pages[8];
     pages[0] = Shot(run, "page0");
-    EXPECT_GT(Difference(menu, pages[0], kTextX0, kTextY0, kTextX1, kTextY1), 10.0);
+    EXPECT_GT(Difference(menu, pages[0], view.ScreenX(kTextX0), view.ScreenY(kTextY0),
+                         view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
+              10.0);
     EXPECT_GT(BrightPixels(pages[0], view.ScreenX(kTextX0), view.ScreenY(kTextY0),
                            view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
               300);
     // The first page has no previous page: its button does nothing.
     Click(run, kPrevX, kButtonY);
-    EXPECT_LT(Difference(pages[0], Shot(run, "page0-again"), kTextX0, kTextY0, kTextX1, kTextY1),
+    EXPECT_LT(Difference(pages[0], Shot(run, "page0-again"), view.ScreenX(kTextX0),
+                         view.ScreenY(kTextY0), view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
               2.0);
 
     for (int i = 1; i < 8; ++i) {
         Click(run, kNextX, kButtonY);
         pages[i] = Shot(run, "page" + std::to_string(i));
-        EXPECT_GT(Difference(pages[i - 1], pages[i], kTextX0, kTextY0, kTextX1, kTextY1), 3.0)
+        EXPECT_GT(Difference(pages[i - 1], pages[i], view.ScreenX(kTextX0), view.ScreenY(kTextY0),
+                             view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
+                  3.0)
             << "page " << i;
     }
     // The credits picture lies in the middle of the last page, with text.
@@ -87,12 +77,13 @@ TEST_F(HelpAndConsoleTest, HelpButtonOpensThePagesThatLeadToTheCreditsAndBack) {
 
     // Next on the credits does nothing; previous walks back page by page.
     Click(run, kNextX, kButtonY);
-    EXPECT_LT(Difference(pages[7], Shot(run, "credits-again"), kTextX0, kTextY0, kTextX1, kTextY1),
+    EXPECT_LT(Difference(pages[7], Shot(run, "credits-again"), view.ScreenX(kTextX0),
+                         view.ScreenY(kTextY0), view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
               2.0);
     for (int i = 6; i >= 5; --i) {
         Click(run, kPrevX, kButtonY);
-        EXPECT_LT(Difference(pages[i], Shot(run, "back" + std::to_string(i)), kTextX0, kTextY0,
-                             kTextX1, kTextY1),
+        EXPECT_LT(Difference(pages[i], Shot(run, "back" + std::to_string(i)), view.ScreenX(kTextX0),
+                             view.ScreenY(kTextY0), view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
                   2.0)
             << "page " << i;
     }
@@ -115,7 +106,9 @@ TEST_F(HelpAndConsoleTest, BackquoteOpensTheConsoleThatRunsTypedCommands) {
     run.PressKey(window, "grave");
     Wait(1.0);
     const Picture open = Shot(run, "console-open");
-    EXPECT_GT(Difference(menu, open, x0, y0, x1, y1), 10.0);
+    EXPECT_GT(Difference(menu, open, view.ScreenX(x0), view.ScreenY(y0), view.ScreenX(x1),
+                         view.ScreenY(y1)),
+              10.0);
     const int empty =
         BrightPixels(open, view.ScreenX(x0), view.ScreenY(y0), view.ScreenX(x1), view.ScreenY(y1));
 
@@ -161,7 +154,9 @@ TEST_F(HelpAndConsoleTest, BackquoteOpensTheConsoleThatRunsTypedCommands) {
     run.PressKey(window, "grave");
     Wait(1.0);
     const Picture closed = Shot(run, "console-closed");
-    EXPECT_LT(Difference(menu, closed, x0, y0, x1, y1), 3.0);
+    EXPECT_LT(Difference(menu, closed, view.ScreenX(x0), view.ScreenY(y0), view.ScreenX(x1),
+                         view.ScreenY(y1)),
+              3.0);
 
     run.Signal(game, SIGTERM);
     EXPECT_NE(run.WaitForExit(game), -1);

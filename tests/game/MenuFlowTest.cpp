@@ -19,20 +19,6 @@
 
 namespace {
 
-// Mean absolute difference of two pictures over a square around a point.
-double Difference(const Picture& a, const Picture& b, int cx, int cy, int half) {
-    double sum = 0.0;
-    int n = 0;
-    for (int y = cy - half; y <= cy + half; ++y) {
-        for (int x = cx - half; x <= cx + half; ++x) {
-            for (int c = 0; c < 3; ++c)
-                sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
-            ++n;
-        }
-    }
-    return sum / (3.0 * n);
-}
-
 // Run in each display mode the settings file can choose; points are given
 // in the virtual 1024 x 768 space of the GUI.
 class MenuFlowTest : public ::testing::TestWithParam<int> {

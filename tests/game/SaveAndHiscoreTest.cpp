@@ -20,16 +20,7 @@ namespace {
 
 // Share of the pixels of a rectangle that differ clearly between two shots.
 double Changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    int changed = 0, n = 0;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x, ++n) {
-            int d = 0;
-            for (int c = 0; c < 3; ++c)
-                d += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
-            changed += d > 60 ? 1 : 0;
-        }
-    }
-    return n ? static_cast<double>(changed) / n : 0.0;
+    return ChangedPixels(a, b, x0, y0, x1, y1, 60) / ((x1 - x0 + 1) * (y1 - y0 + 1.0));
 }
 
 // Where the brick on the serve line (74%, 60%) stands on the screen.

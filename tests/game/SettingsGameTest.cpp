@@ -30,17 +30,6 @@ bool IsWhite(const unsigned char* c) {
     return c[0] > 250 && c[1] > 250 && c[2] > 250;
 }
 
-// Mean absolute difference of two pictures over a rectangle.
-double Difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    double sum = 0.0;
-    int n = 0;
-    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
-        for (int x = x0; x <= x1; ++x, ++n)
-            for (int c = 0; c < 3; ++c)
-                sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
-    return n ? sum / (3.0 * n) : 0.0;
-}
-
 // How many distinct colours (in steps of 16 per channel) a rectangle holds:
 // a rendered picture has many, a plain frame few.
 int Colours(const Picture& p, int x0, int y0, int x1, int y1) {

@@ -25,21 +25,6 @@ int ScreenWarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
     return Whole(p) ? WarmPixels(p, x0, y0, x1, y1) : -1;
 }
 
-// Pixels that differ clearly between two pictures in a rectangle.
-int ChangedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    if (!Whole(a) || !Whole(b))
-        return -1;
-    int n = 0;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const unsigned char* p = a.At(x, y);
-            const unsigned char* q = b.At(x, y);
-            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 90;
-        }
-    }
-    return n;
-}
-
 // A screenshot; on a busy machine the screen grabber now and then leaves a
 // broken file, so a picture that cannot be read is taken again.
 Picture Shot(cGameRun& run, const std::string& name) {
@@ -132,7 +117,7 @@ TEST(WeaponPlayTest, ACaughtGunShowsItsBulletsAndFireBreaksABrick) {
     // A busy machine runs the game slower than the clock on the wall: the
     // pictures are taken until they show what is waited for.
     const auto iconShown = [&](const Picture& p) {
-        return ChangedPixels(before, p, kSlotX0, kSlotY0, kSlotX1, kSlotY1) > 300;
+        return ChangedPixels(before, p, kSlotX0, kSlotY0, kSlotX1, kSlotY1, 90) > 300;
     };
     Wait(3.0);
     Picture caught = Shot(run, "caught");

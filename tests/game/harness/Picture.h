@@ -28,3 +28,12 @@ int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1);
 constexpr int kTextWhite = 200;
 constexpr int kLitWhite = 170;
 int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1, int least = kTextWhite);
+
+// Mean absolute difference of two pictures over a rectangle, per channel.
+double Difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1);
+// The same over the square of 2 * half + 1 pixels a side around a point.
+double Difference(const Picture& a, const Picture& b, int cx, int cy, int half);
+// Pixels of a rectangle whose colours differ by more than `least` (the
+// differences of the three channels added up); -1 when the rectangle is not
+// inside both pictures (a broken screenshot).
+int ChangedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1, int least);
