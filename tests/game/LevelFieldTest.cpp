@@ -36,28 +36,6 @@ Point ProjectPercent(const GameView& view, float px, float py) {
     return Project(view, 62.0f * px / 100.0f - 31.0f, 52.0f * py / 100.0f - 27.0f, 0.0f);
 }
 
-struct Colour {
-    double r = 0, g = 0, b = 0;
-};
-
-Colour MeanOf(const Picture& picture, Point at, int half) {
-    Colour c;
-    int n = 0;
-    for (int y = at.y - half; y <= at.y + half; ++y) {
-        for (int x = at.x - half; x <= at.x + half; ++x) {
-            const unsigned char* p = picture.At(x, y);
-            c.r += p[0];
-            c.g += p[1];
-            c.b += p[2];
-            ++n;
-        }
-    }
-    c.r /= n;
-    c.g /= n;
-    c.b /= n;
-    return c;
-}
-
 // The level background is deep blue: red clearly above blue is something
 // drawn over it (the red bricks, the bat's orange ends).
 bool IsWarm(const Colour& c) {
@@ -69,10 +47,7 @@ bool IsWarm(const Colour& c) {
 // reaches 59 bright but then with blue 70 above red, its darker parts come
 // within 53 of red but stay below 45 bright.
 bool IsMetal(const Colour& c) {
-    return (c.r + c.g + c.b) / 3.0 > 60.0 && c.b - c.r < 55.0;
-}
-double Brightness(const Colour& c) {
-    return (c.r + c.g + c.b) / 3.0;
+    return c.Brightness() > 60.0 && c.b - c.r < 55.0;
 }
 
 std::string Describe(const Colour& c, Point at) {
@@ -129,13 +104,13 @@ TEST_P(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
     // Every brick where the file puts it, and the blue background between them.
     for (const auto& brick : kBricks) {
         const Point at = ProjectPercent(view, brick[0], brick[1]);
-        const Colour c = MeanOf(picture, at, 3);
+        const Colour c = MeanOf(picture, at.x, at.y, 3);
         EXPECT_TRUE(IsWarm(c)) << "brick " << Describe(c, at);
     }
     for (const auto& gap : {std::make_pair(35.0f, 80.0f), std::make_pair(65.0f, 80.0f),
                             std::make_pair(65.0f, 60.0f)}) {
         const Point at = ProjectPercent(view, gap.first, gap.second);
-        const Colour c = MeanOf(picture, at, 3);
+        const Colour c = MeanOf(picture, at.x, at.y, 3);
         EXPECT_FALSE(IsWarm(c)) << "gap " << Describe(c, at);
     }
 
@@ -143,16 +118,16 @@ TEST_P(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
     // the ball held just above it.
     for (float x : {-2.85f, 2.85f}) {
         const Point at = Project(view, x, -39.5f, 0.0f);
-        const Colour c = MeanOf(picture, at, 2);
+        const Colour c = MeanOf(picture, at.x, at.y, 2);
         EXPECT_TRUE(IsWarm(c)) << "bat end " << Describe(c, at);
     }
     const Point ballAt = Project(view, 0.0f, -37.0f, 0.0f);
-    const Colour ball = MeanOf(picture, ballAt, 1);
-    EXPECT_GT(Brightness(ball), 120.0) << "ball " << Describe(ball, ballAt);
+    const Colour ball = MeanOf(picture, ballAt.x, ballAt.y, 1);
+    EXPECT_GT(ball.Brightness(), 120.0) << "ball " << Describe(ball, ballAt);
     for (float x : {-6.0f, 6.0f}) {
         const Point at = Project(view, x, -37.0f, 0.0f);
-        const Colour c = MeanOf(picture, at, 1);
-        EXPECT_LT(Brightness(c), 60.0) << "beside the ball " << Describe(c, at);
+        const Colour c = MeanOf(picture, at.x, at.y, 1);
+        EXPECT_LT(c.Brightness(), 60.0) << "beside the ball " << Describe(c, at);
     }
 
     // The side walls run the height of the field just outside x = +-31;
@@ -160,10 +135,10 @@ TEST_P(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
     for (float y : {-30.0f, -10.0f, 10.0f}) {
         for (float x : {-32.5f, 32.5f}) {
             const Point at = Project(view, x, y, 1.0f);
-            const Colour c = MeanOf(picture, at, 1);
+            const Colour c = MeanOf(picture, at.x, at.y, 1);
             EXPECT_TRUE(IsMetal(c)) << "wall " << Describe(c, at);
             const Point inside = Project(view, x * 0.8f, y, 0.0f);
-            const Colour field = MeanOf(picture, inside, 1);
+            const Colour field = MeanOf(picture, inside.x, inside.y, 1);
             EXPECT_FALSE(IsMetal(field)) << "field " << Describe(field, inside);
         }
     }

@@ -14,30 +14,6 @@
 
 namespace {
 
-// Mean colour of a square of the picture.
-struct Colour {
-    double r = 0, g = 0, b = 0;
-    double Brightness() const { return (r + g + b) / 3.0; }
-};
-
-Colour MeanOf(const Picture& picture, int cx, int cy, int half) {
-    Colour c;
-    int n = 0;
-    for (int y = cy - half; y <= cy + half; ++y) {
-        for (int x = cx - half; x <= cx + half; ++x) {
-            const unsigned char* p = picture.At(x, y);
-            c.r += p[0];
-            c.g += p[1];
-            c.b += p[2];
-            ++n;
-        }
-    }
-    c.r /= n;
-    c.g /= n;
-    c.b /= n;
-    return c;
-}
-
 // CPU seconds the process has used so far, all its threads together.
 double CpuSeconds(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");

@@ -81,3 +81,20 @@ int ChangedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, in
     }
     return n;
 }
+
+Colour MeanOf(const Picture& picture, int cx, int cy, int half) {
+    Colour c;
+    int n = 0;
+    for (int y = cy - half; y <= cy + half; ++y) {
+        for (int x = cx - half; x <= cx + half; ++x, ++n) {
+            const unsigned char* p = picture.At(x, y);
+            c.r += p[0];
+            c.g += p[1];
+            c.b += p[2];
+        }
+    }
+    c.r /= n;
+    c.g /= n;
+    c.b /= n;
+    return c;
+}

@@ -37,3 +37,10 @@ double Difference(const Picture& a, const Picture& b, int cx, int cy, int half);
 // differences of the three channels added up); -1 when the rectangle is not
 // inside both pictures (a broken screenshot).
 int ChangedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1, int least);
+
+// The mean colour of the square of 2 * half + 1 pixels a side around a point.
+struct Colour {
+    double r = 0, g = 0, b = 0;
+    double Brightness() const { return (r + g + b) / 3.0; }
+};
+Colour MeanOf(const Picture& picture, int cx, int cy, int half);
