@@ -15,15 +15,6 @@ namespace {
 
 class HelpAndConsoleTest : public ::testing::Test {
 protected:
-    // In the run's own directory: test runs of other trees on the machine
-    // write their pictures to the shared temporary directory at the same time.
-    Picture Shot(cGameRun& run, const std::string& name) {
-        const std::string path = run.PathOf("shot-" + name + ".png");
-        Picture picture;
-        EXPECT_TRUE(run.Screenshot(path)) << name;
-        EXPECT_TRUE(picture.Load(path)) << name;
-        return picture;
-    }
     void Click(cGameRun& run, int virtualX, int virtualY) {
         run.Command("xdotool mousemove " + std::to_string(GameView().ScreenX(virtualX)) + " " +
                     std::to_string(GameView().ScreenY(virtualY)) +
@@ -45,11 +36,11 @@ TEST_F(HelpAndConsoleTest, HelpButtonOpensThePagesThatLeadToTheCreditsAndBack) {
     pid_t game = run.Start();
     ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
     Wait(1.5);
-    const Picture menu = Shot(run, "menu");
+    const Picture menu = run.Shot("menu");
 
     Click(run, 258, 287); // help, the fifth button
     Picture pages[8];
-    pages[0] = Shot(run, "page0");
+    pages[0] = run.Shot("page0");
     EXPECT_GT(Difference(menu, pages[0], view.ScreenX(kTextX0), view.ScreenY(kTextY0),
                          view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
               10.0);
@@ -58,13 +49,13 @@ TEST_F(HelpAndConsoleTest, HelpButtonOpensThePagesThatLeadToTheCreditsAndBack) {
               300);
     // The first page has no previous page: its button does nothing.
     Click(run, kPrevX, kButtonY);
-    EXPECT_LT(Difference(pages[0], Shot(run, "page0-again"), view.ScreenX(kTextX0),
+    EXPECT_LT(Difference(pages[0], run.Shot("page0-again"), view.ScreenX(kTextX0),
                          view.ScreenY(kTextY0), view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
               2.0);
 
     for (int i = 1; i < 8; ++i) {
         Click(run, kNextX, kButtonY);
-        pages[i] = Shot(run, "page" + std::to_string(i));
+        pages[i] = run.Shot("page" + std::to_string(i));
         EXPECT_GT(Difference(pages[i - 1], pages[i], view.ScreenX(kTextX0), view.ScreenY(kTextY0),
                              view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
                   3.0)
@@ -77,12 +68,12 @@ TEST_F(HelpAndConsoleTest, HelpButtonOpensThePagesThatLeadToTheCreditsAndBack) {
 
     // Next on the credits does nothing; previous walks back page by page.
     Click(run, kNextX, kButtonY);
-    EXPECT_LT(Difference(pages[7], Shot(run, "credits-again"), view.ScreenX(kTextX0),
+    EXPECT_LT(Difference(pages[7], run.Shot("credits-again"), view.ScreenX(kTextX0),
                          view.ScreenY(kTextY0), view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
               2.0);
     for (int i = 6; i >= 5; --i) {
         Click(run, kPrevX, kButtonY);
-        EXPECT_LT(Difference(pages[i], Shot(run, "back" + std::to_string(i)), view.ScreenX(kTextX0),
+        EXPECT_LT(Difference(pages[i], run.Shot("back" + std::to_string(i)), view.ScreenX(kTextX0),
                              view.ScreenY(kTextY0), view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
                   2.0)
             << "page " << i;
@@ -99,13 +90,13 @@ TEST_F(HelpAndConsoleTest, BackquoteOpensTheConsoleThatRunsTypedCommands) {
     const std::string window = run.WaitForWindow("Glimbar");
     ASSERT_FALSE(window.empty());
     Wait(1.5);
-    const Picture menu = Shot(run, "console-menu");
+    const Picture menu = run.Shot("console-menu");
     // The console's output area: the top third of the screen.
     const int x0 = 20, y0 = 512 + 30, x1 = 1000, y1 = 760;
 
     run.PressKey(window, "grave");
     Wait(1.0);
-    const Picture open = Shot(run, "console-open");
+    const Picture open = run.Shot("console-open");
     EXPECT_GT(Difference(menu, open, view.ScreenX(x0), view.ScreenY(y0), view.ScreenX(x1),
                          view.ScreenY(y1)),
               10.0);
@@ -115,7 +106,7 @@ TEST_F(HelpAndConsoleTest, BackquoteOpensTheConsoleThatRunsTypedCommands) {
     // The typed line shows along the console's bottom edge.
     run.Command("xdotool type --delay 60 help");
     Wait(0.3);
-    const Picture typed = Shot(run, "console-typed");
+    const Picture typed = run.Shot("console-typed");
     EXPECT_GT(BrightPixels(typed, view.ScreenX(20), view.ScreenY(505), view.ScreenX(200),
                            view.ScreenY(530)),
               BrightPixels(open, view.ScreenX(20), view.ScreenY(505), view.ScreenX(200),
@@ -123,7 +114,7 @@ TEST_F(HelpAndConsoleTest, BackquoteOpensTheConsoleThatRunsTypedCommands) {
                   40);
     run.PressKey(window, "Return");
     Wait(0.8);
-    const Picture help = Shot(run, "console-help");
+    const Picture help = run.Shot("console-help");
     EXPECT_GT(
         BrightPixels(help, view.ScreenX(x0), view.ScreenY(y0), view.ScreenX(x1), view.ScreenY(y1)),
         empty + 500);
@@ -153,7 +144,7 @@ TEST_F(HelpAndConsoleTest, BackquoteOpensTheConsoleThatRunsTypedCommands) {
 
     run.PressKey(window, "grave");
     Wait(1.0);
-    const Picture closed = Shot(run, "console-closed");
+    const Picture closed = run.Shot("console-closed");
     EXPECT_LT(Difference(menu, closed, view.ScreenX(x0), view.ScreenY(y0), view.ScreenX(x1),
                          view.ScreenY(y1)),
               3.0);

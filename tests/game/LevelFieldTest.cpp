@@ -94,11 +94,7 @@ TEST_P(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok"));
     // Into the level-start wait; the ball stays on the bat.
     Wait(1.0);
-    const std::string shot =
-        std::string(GLIMBAR_GAME_DIR) + "/../level-field-" + std::to_string(GetParam()) + ".png";
-    ASSERT_TRUE(run.Screenshot(shot));
-    Picture picture;
-    ASSERT_TRUE(picture.Load(shot));
+    const Picture picture = run.Shot("level-field");
     ASSERT_EQ(picture.width, 1024);
 
     // Every brick where the file puts it, and the blue background between them.

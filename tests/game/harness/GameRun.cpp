@@ -1,5 +1,7 @@
 #include "game/harness/GameRun.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -38,6 +40,36 @@ void WriteText(const std::string& path, const std::string& content) {
     out << content;
 }
 
+// The screenshots of one test: "Suite.Name" (a parameter's slash made a
+// dash) below the build tree's folder for them.
+fs::path ShotFolder(const ::testing::TestInfo& test) {
+    std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return fs::path(GLIMBAR_SHOT_DIR) / name;
+}
+
+// Removes the screenshots of a test that passed; those of a failing test
+// stay to be looked at, and the test's output says where.
+class cShotKeeper : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& test) override {
+        const fs::path dir = ShotFolder(test);
+        std::error_code ignored;
+        if (!fs::exists(dir, ignored))
+            return;
+        if (test.result()->Failed())
+            std::printf("Screenshots of %s.%s kept in %s\n", test.test_suite_name(), test.name(),
+                        dir.c_str());
+        else
+            fs::remove_all(dir, ignored);
+    }
+};
+
+struct cShotKeeperRegistration {
+    cShotKeeperRegistration() {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new cShotKeeper);
+    }
+} s_ShotKeeperRegistration;
+
 // A stand-in for xdg-open that only records what it was asked to open.
 const char kFakeOpener[] = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$GLIMBAR_TEST_DIR/opened.txt\"\n";
 
@@ -52,10 +84,23 @@ void cGameRun::TypeName(const std::string& name) const {
 }
 
 std::string cGameRun::ShotPath(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("glimbar-shots-" + std::to_string(getpid()));
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path dir = test ? ShotFolder(*test) : fs::path(GLIMBAR_SHOT_DIR);
     std::error_code ignored;
     fs::create_directories(dir, ignored);
     return (dir / (name + ".png")).string();
+}
+
+Picture cGameRun::Shot(const std::string& name) const {
+    const std::string path = ShotPath(name);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::remove(path.c_str());
+        Picture picture;
+        if (Screenshot(path) && picture.Load(path))
+            return picture;
+    }
+    ADD_FAILURE() << "no screenshot " << name;
+    return Picture();
 }
 
 cGameRun::cGameRun(const Options& options) : m_Options(options) {

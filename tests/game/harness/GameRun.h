@@ -95,9 +95,15 @@ public:
     void TypeName(const std::string& name) const;
     // Screenshot of the whole screen as a PNG file.
     bool Screenshot(const std::string& pngPath) const;
-    // Where a test keeps a screenshot to be looked at later: outside the start
-    // directory, which is removed with the run, and apart for each test
-    // process, so that test runs side by side never read each other's pictures.
+    // A screenshot of the whole screen, kept as ShotPath(name).  On a busy
+    // machine the screen grabber now and then leaves a broken file, so a
+    // picture that cannot be read is taken again; after three tries the test
+    // fails and the picture is empty.
+    Picture Shot(const std::string& name) const;
+    // Where the running test keeps a screenshot: a folder of its own under the
+    // build tree, outside the start directory (which goes with the run).  The
+    // folder is removed when the test passes; a failing test keeps it and
+    // prints where it is.
     static std::string ShotPath(const std::string& name);
 
     // Chooses the display mode of the next start through the settings file
