@@ -23,10 +23,6 @@
 
 namespace {
 
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-}
-
 // Pixels of a rectangle for which the test holds.
 template <class Test> int Count(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
     int n = 0;
@@ -104,10 +100,8 @@ TEST(BossLevelTest, TheBossShowsUnderItsBarAndFiresAtTheBat) {
     const std::size_t loaded = ReadAll(recording).size();
     Wait(2.0);
 
-    const std::string path = cGameRun::ShotPath("boss-level");
-    ASSERT_TRUE(run.Screenshot(path));
-    Picture shot;
-    ASSERT_TRUE(shot.Load(path));
+    const Picture shot = run.Shot("boss-level");
+    ASSERT_FALSE(shot.rgb.empty());
     // The HUD bar of the boss at the top of the screen, full: red from end
     // to end.
     const int barTop = GameView().ScreenY(663), barBottom = GameView().ScreenY(633);
@@ -160,9 +154,7 @@ TEST(BossLevelTest, ASavedBossComesBackUnderItsBarAfterARestart) {
     };
     // Red pixels of the left and the right half of the boss bar.
     auto bar = [&](const std::string& name) {
-        const std::string path = cGameRun::ShotPath("boss-" + name);
-        Picture shot;
-        EXPECT_TRUE(run.Screenshot(path) && shot.Load(path)) << name;
+        const Picture shot = run.Shot("boss-" + name);
         const int top = GameView().ScreenY(663) + 4, bottom = GameView().ScreenY(633) - 4;
         return std::make_pair(
             Count(shot, GameView().ScreenX(300), top, GameView().ScreenX(500), bottom, Red),
@@ -194,10 +186,8 @@ TEST(BossLevelTest, ASavedBossComesBackUnderItsBarAfterARestart) {
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)))
         << "Continue loaded nothing";
     Wait(1.0);
-    const std::string path = cGameRun::ShotPath("boss-continued");
-    ASSERT_TRUE(run.Screenshot(path));
-    Picture shot;
-    ASSERT_TRUE(shot.Load(path));
+    const Picture shot = run.Shot("boss-continued");
+    ASSERT_FALSE(shot.rgb.empty());
     EXPECT_GT(Count(shot, 320, 200, 705, 380, Violet), 400) << "no boss in the upper field";
     const auto continued = bar("continued-bar");
     EXPECT_NEAR(continued.first, played.first, played.first / 10) << "the bar's life differs";

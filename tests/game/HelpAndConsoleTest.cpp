@@ -13,54 +13,17 @@
 
 namespace {
 
-// Mean absolute difference of two pictures over a rectangle of the virtual
-// space (x0, y0 bottom-left corner, x1, y1 top-right corner).
-double Difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    double sum = 0.0;
-    int n = 0;
-    for (int y = GameView().ScreenY(y1); y <= GameView().ScreenY(y0); ++y) {
-        for (int x = GameView().ScreenX(x0); x <= GameView().ScreenX(x1); ++x) {
-            for (int c = 0; c < 3; ++c)
-                sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
-            ++n;
-        }
-    }
-    return sum / (3.0 * n);
-}
-
-// Nearly white pixels (drawn text) in a rectangle of the virtual space.
-int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = GameView().ScreenY(y1); y <= GameView().ScreenY(y0); ++y) {
-        for (int x = GameView().ScreenX(x0); x <= GameView().ScreenX(x1); ++x) {
-            const unsigned char* c = p.At(x, y);
-            if (c[0] > 200 && c[1] > 200 && c[2] > 200)
-                ++n;
-        }
-    }
-    return n;
-}
-
 class HelpAndConsoleTest : public ::testing::Test {
 protected:
-    // In the run's own directory: test runs of other trees on the machine
-    // write their pictures to the shared temporary directory at the same time.
-    Picture Shot(cGameRun& run, const std::string& name) {
-        const std::string path = run.PathOf("shot-" + name + ".png");
-        Picture picture;
-        EXPECT_TRUE(run.Screenshot(path)) << name;
-        EXPECT_TRUE(picture.Load(path)) << name;
-        return picture;
-    }
     void Click(cGameRun& run, int virtualX, int virtualY) {
         run.Command("xdotool mousemove " + std::to_string(GameView().ScreenX(virtualX)) + " " +
                     std::to_string(GameView().ScreenY(virtualY)) +
                     " mousedown 1 sleep 0.1 mouseup 1");
         Wait(0.6);
     }
-    static void Wait(double seconds) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-    }
+
+    // Points are given in the GUI's virtual space of the default mode.
+    const GameView view;
 };
 
 // The page's text area, inside its frame (page at 451, 142; frame 18, 60,
@@ -73,35 +36,45 @@ TEST_F(HelpAndConsoleTest, HelpButtonOpensThePagesThatLeadToTheCreditsAndBack) {
     pid_t game = run.Start();
     ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
     Wait(1.5);
-    const Picture menu = Shot(run, "menu");
+    const Picture menu = run.Shot("menu");
 
     Click(run, 258, 287); // help, the fifth button
     Picture pages[8];
-    pages[0] = Shot(run, "page0");
-    EXPECT_GT(Difference(menu, pages[0], kTextX0, kTextY0, kTextX1, kTextY1), 10.0);
-    EXPECT_GT(BrightPixels(pages[0], kTextX0, kTextY0, kTextX1, kTextY1), 300);
+    pages[0] = run.Shot("page0");
+    EXPECT_GT(Difference(menu, pages[0], view.ScreenX(kTextX0), view.ScreenY(kTextY0),
+                         view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
+              10.0);
+    EXPECT_GT(BrightPixels(pages[0], view.ScreenX(kTextX0), view.ScreenY(kTextY0),
+                           view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
+              300);
     // The first page has no previous page: its button does nothing.
     Click(run, kPrevX, kButtonY);
-    EXPECT_LT(Difference(pages[0], Shot(run, "page0-again"), kTextX0, kTextY0, kTextX1, kTextY1),
+    EXPECT_LT(Difference(pages[0], run.Shot("page0-again"), view.ScreenX(kTextX0),
+                         view.ScreenY(kTextY0), view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
               2.0);
 
     for (int i = 1; i < 8; ++i) {
         Click(run, kNextX, kButtonY);
-        pages[i] = Shot(run, "page" + std::to_string(i));
-        EXPECT_GT(Difference(pages[i - 1], pages[i], kTextX0, kTextY0, kTextX1, kTextY1), 3.0)
+        pages[i] = run.Shot("page" + std::to_string(i));
+        EXPECT_GT(Difference(pages[i - 1], pages[i], view.ScreenX(kTextX0), view.ScreenY(kTextY0),
+                             view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
+                  3.0)
             << "page " << i;
     }
     // The credits picture lies in the middle of the last page, with text.
-    EXPECT_GT(BrightPixels(pages[7], 451 + 130, 142 + 112, 451 + 391, 142 + 370), 400);
+    EXPECT_GT(BrightPixels(pages[7], view.ScreenX(451 + 130), view.ScreenY(142 + 112),
+                           view.ScreenX(451 + 391), view.ScreenY(142 + 370)),
+              400);
 
     // Next on the credits does nothing; previous walks back page by page.
     Click(run, kNextX, kButtonY);
-    EXPECT_LT(Difference(pages[7], Shot(run, "credits-again"), kTextX0, kTextY0, kTextX1, kTextY1),
+    EXPECT_LT(Difference(pages[7], run.Shot("credits-again"), view.ScreenX(kTextX0),
+                         view.ScreenY(kTextY0), view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
               2.0);
     for (int i = 6; i >= 5; --i) {
         Click(run, kPrevX, kButtonY);
-        EXPECT_LT(Difference(pages[i], Shot(run, "back" + std::to_string(i)), kTextX0, kTextY0,
-                             kTextX1, kTextY1),
+        EXPECT_LT(Difference(pages[i], run.Shot("back" + std::to_string(i)), view.ScreenX(kTextX0),
+                             view.ScreenY(kTextY0), view.ScreenX(kTextX1), view.ScreenY(kTextY1)),
                   2.0)
             << "page " << i;
     }
@@ -117,25 +90,34 @@ TEST_F(HelpAndConsoleTest, BackquoteOpensTheConsoleThatRunsTypedCommands) {
     const std::string window = run.WaitForWindow("Glimbar");
     ASSERT_FALSE(window.empty());
     Wait(1.5);
-    const Picture menu = Shot(run, "console-menu");
+    const Picture menu = run.Shot("console-menu");
     // The console's output area: the top third of the screen.
     const int x0 = 20, y0 = 512 + 30, x1 = 1000, y1 = 760;
 
     run.PressKey(window, "grave");
     Wait(1.0);
-    const Picture open = Shot(run, "console-open");
-    EXPECT_GT(Difference(menu, open, x0, y0, x1, y1), 10.0);
-    const int empty = BrightPixels(open, x0, y0, x1, y1);
+    const Picture open = run.Shot("console-open");
+    EXPECT_GT(Difference(menu, open, view.ScreenX(x0), view.ScreenY(y0), view.ScreenX(x1),
+                         view.ScreenY(y1)),
+              10.0);
+    const int empty =
+        BrightPixels(open, view.ScreenX(x0), view.ScreenY(y0), view.ScreenX(x1), view.ScreenY(y1));
 
     // The typed line shows along the console's bottom edge.
     run.Command("xdotool type --delay 60 help");
     Wait(0.3);
-    const Picture typed = Shot(run, "console-typed");
-    EXPECT_GT(BrightPixels(typed, 20, 505, 200, 530), BrightPixels(open, 20, 505, 200, 530) + 40);
+    const Picture typed = run.Shot("console-typed");
+    EXPECT_GT(BrightPixels(typed, view.ScreenX(20), view.ScreenY(505), view.ScreenX(200),
+                           view.ScreenY(530)),
+              BrightPixels(open, view.ScreenX(20), view.ScreenY(505), view.ScreenX(200),
+                           view.ScreenY(530)) +
+                  40);
     run.PressKey(window, "Return");
     Wait(0.8);
-    const Picture help = Shot(run, "console-help");
-    EXPECT_GT(BrightPixels(help, x0, y0, x1, y1), empty + 500);
+    const Picture help = run.Shot("console-help");
+    EXPECT_GT(
+        BrightPixels(help, view.ScreenX(x0), view.ScreenY(y0), view.ScreenX(x1), view.ScreenY(y1)),
+        empty + 500);
 
     // The display mode in force: the default 800x600 mode is a virtual one
     // here (a window on the server's only mode), so it has no refresh rate.
@@ -162,8 +144,10 @@ TEST_F(HelpAndConsoleTest, BackquoteOpensTheConsoleThatRunsTypedCommands) {
 
     run.PressKey(window, "grave");
     Wait(1.0);
-    const Picture closed = Shot(run, "console-closed");
-    EXPECT_LT(Difference(menu, closed, x0, y0, x1, y1), 3.0);
+    const Picture closed = run.Shot("console-closed");
+    EXPECT_LT(Difference(menu, closed, view.ScreenX(x0), view.ScreenY(y0), view.ScreenX(x1),
+                         view.ScreenY(y1)),
+              3.0);
 
     run.Signal(game, SIGTERM);
     EXPECT_NE(run.WaitForExit(game), -1);

@@ -135,8 +135,7 @@ TEST(HostileStartTest, MissingBatAndBallModelsGetStandIns) {
         << Join(run.LogLines());
     EXPECT_FALSE(HasLine(run, "GAME: AddObject: model 2 ")) << Join(run.LogLines());
     EXPECT_FALSE(HasLine(run, "GAME: AddObject: model 0 ")) << Join(run.LogLines());
-    const std::string shot = ::testing::TempDir() + "glimbar-standins.png";
-    EXPECT_TRUE(run.Screenshot(shot));
+    EXPECT_FALSE(run.Shot("standins").rgb.empty());
     run.Signal(game, SIGTERM);
     EXPECT_NE(run.WaitForExit(game, 10s), -1);
 }

@@ -36,28 +36,6 @@ Point ProjectPercent(const GameView& view, float px, float py) {
     return Project(view, 62.0f * px / 100.0f - 31.0f, 52.0f * py / 100.0f - 27.0f, 0.0f);
 }
 
-struct Colour {
-    double r = 0, g = 0, b = 0;
-};
-
-Colour MeanOf(const Picture& picture, Point at, int half) {
-    Colour c;
-    int n = 0;
-    for (int y = at.y - half; y <= at.y + half; ++y) {
-        for (int x = at.x - half; x <= at.x + half; ++x) {
-            const unsigned char* p = picture.At(x, y);
-            c.r += p[0];
-            c.g += p[1];
-            c.b += p[2];
-            ++n;
-        }
-    }
-    c.r /= n;
-    c.g /= n;
-    c.b /= n;
-    return c;
-}
-
 // The level background is deep blue: red clearly above blue is something
 // drawn over it (the red bricks, the bat's orange ends).
 bool IsWarm(const Colour& c) {
@@ -69,20 +47,13 @@ bool IsWarm(const Colour& c) {
 // reaches 59 bright but then with blue 70 above red, its darker parts come
 // within 53 of red but stay below 45 bright.
 bool IsMetal(const Colour& c) {
-    return (c.r + c.g + c.b) / 3.0 > 60.0 && c.b - c.r < 55.0;
-}
-double Brightness(const Colour& c) {
-    return (c.r + c.g + c.b) / 3.0;
+    return c.Brightness() > 60.0 && c.b - c.r < 55.0;
 }
 
 std::string Describe(const Colour& c, Point at) {
     return "(" + std::to_string(static_cast<int>(c.r)) + "," +
            std::to_string(static_cast<int>(c.g)) + "," + std::to_string(static_cast<int>(c.b)) +
            ") at " + std::to_string(at.x) + "," + std::to_string(at.y);
-}
-
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
 }
 
 // One red brick (texture 1) at each of these places, in percent.
@@ -123,23 +94,19 @@ TEST_P(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok"));
     // Into the level-start wait; the ball stays on the bat.
     Wait(1.0);
-    const std::string shot =
-        std::string(GLIMBAR_GAME_DIR) + "/../level-field-" + std::to_string(GetParam()) + ".png";
-    ASSERT_TRUE(run.Screenshot(shot));
-    Picture picture;
-    ASSERT_TRUE(picture.Load(shot));
+    const Picture picture = run.Shot("level-field");
     ASSERT_EQ(picture.width, 1024);
 
     // Every brick where the file puts it, and the blue background between them.
     for (const auto& brick : kBricks) {
         const Point at = ProjectPercent(view, brick[0], brick[1]);
-        const Colour c = MeanOf(picture, at, 3);
+        const Colour c = MeanOf(picture, at.x, at.y, 3);
         EXPECT_TRUE(IsWarm(c)) << "brick " << Describe(c, at);
     }
     for (const auto& gap : {std::make_pair(35.0f, 80.0f), std::make_pair(65.0f, 80.0f),
                             std::make_pair(65.0f, 60.0f)}) {
         const Point at = ProjectPercent(view, gap.first, gap.second);
-        const Colour c = MeanOf(picture, at, 3);
+        const Colour c = MeanOf(picture, at.x, at.y, 3);
         EXPECT_FALSE(IsWarm(c)) << "gap " << Describe(c, at);
     }
 
@@ -147,16 +114,16 @@ TEST_P(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
     // the ball held just above it.
     for (float x : {-2.85f, 2.85f}) {
         const Point at = Project(view, x, -39.5f, 0.0f);
-        const Colour c = MeanOf(picture, at, 2);
+        const Colour c = MeanOf(picture, at.x, at.y, 2);
         EXPECT_TRUE(IsWarm(c)) << "bat end " << Describe(c, at);
     }
     const Point ballAt = Project(view, 0.0f, -37.0f, 0.0f);
-    const Colour ball = MeanOf(picture, ballAt, 1);
-    EXPECT_GT(Brightness(ball), 120.0) << "ball " << Describe(ball, ballAt);
+    const Colour ball = MeanOf(picture, ballAt.x, ballAt.y, 1);
+    EXPECT_GT(ball.Brightness(), 120.0) << "ball " << Describe(ball, ballAt);
     for (float x : {-6.0f, 6.0f}) {
         const Point at = Project(view, x, -37.0f, 0.0f);
-        const Colour c = MeanOf(picture, at, 1);
-        EXPECT_LT(Brightness(c), 60.0) << "beside the ball " << Describe(c, at);
+        const Colour c = MeanOf(picture, at.x, at.y, 1);
+        EXPECT_LT(c.Brightness(), 60.0) << "beside the ball " << Describe(c, at);
     }
 
     // The side walls run the height of the field just outside x = +-31;
@@ -164,10 +131,10 @@ TEST_P(LevelFieldTest, StartedLevelShowsWallsBricksBatAndBall) {
     for (float y : {-30.0f, -10.0f, 10.0f}) {
         for (float x : {-32.5f, 32.5f}) {
             const Point at = Project(view, x, y, 1.0f);
-            const Colour c = MeanOf(picture, at, 1);
+            const Colour c = MeanOf(picture, at.x, at.y, 1);
             EXPECT_TRUE(IsMetal(c)) << "wall " << Describe(c, at);
             const Point inside = Project(view, x * 0.8f, y, 0.0f);
-            const Colour field = MeanOf(picture, inside, 1);
+            const Colour field = MeanOf(picture, inside.x, inside.y, 1);
             EXPECT_FALSE(IsMetal(field)) << "field " << Describe(field, inside);
         }
     }

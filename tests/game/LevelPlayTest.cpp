@@ -15,32 +15,6 @@
 
 namespace {
 
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-}
-
-// Nearly white pixels in a rectangle: drawn text, the lit ball.
-int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const unsigned char* c = p.At(x, y);
-            if (c[0] > 170 && c[1] > 170 && c[2] > 170)
-                ++n;
-        }
-    }
-    return n;
-}
-
-// One level block of a list file with red bricks at places in percent.
-std::string Level(int index, const std::vector<std::pair<int, int>>& bricks) {
-    std::string block = "L=" + std::to_string(index) + "\nTh=0\nBack=back0\nbr{\n";
-    for (const auto& brick : bricks)
-        block += "2,1," + std::to_string(brick.first) + ".00," + std::to_string(brick.second) +
-                 ".00,0.00,-1,-1,1\n";
-    return block + "}br\n";
-}
-
 // Played in each display mode the settings file can choose; screen points
 // are given for the default 800 x 600 mode and mapped to the mode in force.
 class LevelPlayTest : public ::testing::TestWithParam<int> {
@@ -64,14 +38,6 @@ protected:
             }
         }
         return n > Area(20) ? sum / n : -1.0;
-    }
-    Picture Shot(cGameRun& run, const std::string& name) {
-        const std::string path =
-            cGameRun::ShotPath("play-" + std::to_string(GetParam()) + "-" + name);
-        Picture picture;
-        EXPECT_TRUE(run.Screenshot(path)) << name;
-        EXPECT_TRUE(picture.Load(path)) << name;
-        return picture;
     }
     // Moves the pointer by dx screen pixels in small steps, as a hand does.
     void MoveMouse(cGameRun& run, int dx) {
@@ -108,25 +74,26 @@ TEST_P(LevelPlayTest, FirstLevelOfTheMainSetSteeredAndServed) {
     pid_t game = -1;
     ASSERT_TRUE(run.StartFirstLevel(game));
     Wait(0.3);
-    const Picture start = Shot(run, "start");
+    const Picture start = run.Shot("start");
     const double startX = BatX(start);
     EXPECT_NEAR(startX, 512.0, 6.0) << "the bat waits in the middle";
 
     // The mouse steers the bat to the left; the held ball goes with it.
     MoveMouse(run, -150);
-    const Picture moved = Shot(run, "moved");
+    const Picture moved = run.Shot("moved");
     const double movedX = BatX(moved);
     EXPECT_LT(movedX, startX - Length(40)) << "the bat did not follow the mouse";
     const int bx = static_cast<int>(movedX);
-    EXPECT_GT(BrightPixels(moved, bx - Length(12), Y(615), bx + Length(12), Y(637)), Area(10))
+    EXPECT_GT(BrightPixels(moved, bx - Length(12), Y(615), bx + Length(12), Y(637), kLitWhite),
+              Area(10))
         << "no ball on the bat";
 
     // A click serves: the ball leaves the bat (a lost ball would come back
     // only later) while the wall of bricks still stands at the top.
     run.Command("xdotool click 1");
     Wait(0.5);
-    const Picture served = Shot(run, "served");
-    EXPECT_LT(BrightPixels(served, bx - Length(12), Y(615), bx + Length(12), Y(637)), 3)
+    const Picture served = run.Shot("served");
+    EXPECT_LT(BrightPixels(served, bx - Length(12), Y(615), bx + Length(12), Y(637), kLitWhite), 3)
         << "the ball is still held";
     EXPECT_GT(WarmPixels(served, X(300), Y(205), X(730), Y(300)), Area(20000))
         << "the bricks are not drawn";
@@ -152,7 +119,7 @@ TEST_P(LevelPlayTest, ClearedLevelLeadsToTheNextOne) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "GAME: Load level finished - ok"), 2);
     Wait(1.0);
     // The second level's two bricks stand in the field, and the game goes on.
-    const Picture next = Shot(run, "next-level");
+    const Picture next = run.Shot("next-level");
     EXPECT_GT(WarmPixels(next, X(280), Y(200), X(420), Y(260)), Area(300))
         << "left brick of level 2";
     EXPECT_GT(WarmPixels(next, X(600), Y(200), X(740), Y(260)), Area(300))
@@ -174,19 +141,20 @@ TEST_P(LevelPlayTest, LostBallsEndTheGameInTheStartMenu) {
     Wait(0.3);
     // Serve, then take the bat to the far left, out of the ball's way; each
     // lost ball comes back on the bat and goes again.
-    const Picture before = Shot(run, "before");
+    const Picture before = run.Shot("before");
     run.Command("xdotool click 1");
     MoveMouse(run, -300);
-    const Picture away = Shot(run, "away");
+    const Picture away = run.Shot("away");
     EXPECT_LT(BatX(away), BatX(before) - Length(100)) << "the bat did not follow the mouse";
     bool menu = false;
     for (int i = 0; i < 25 && !menu; ++i) {
         run.Command("xdotool click 1");
         Wait(1.0);
-        const Picture now = Shot(run, "over");
+        const Picture now = run.Shot("over");
         // The start menu is back: its New game button lit, no bat row.
-        menu = BatX(now) < 0.0 && BrightPixels(now, view.ScreenX(180), view.ScreenY(560),
-                                               view.ScreenX(340), view.ScreenY(525)) > Area(30);
+        menu = BatX(now) < 0.0 &&
+               BrightPixels(now, view.ScreenX(180), view.ScreenY(560), view.ScreenX(340),
+                            view.ScreenY(525), kLitWhite) > Area(30);
     }
     EXPECT_TRUE(menu) << "no game over";
     EXPECT_TRUE(run.IsRunning(game));

@@ -14,30 +14,6 @@
 
 namespace {
 
-// Mean colour of a square of the picture.
-struct Colour {
-    double r = 0, g = 0, b = 0;
-    double Brightness() const { return (r + g + b) / 3.0; }
-};
-
-Colour MeanOf(const Picture& picture, int cx, int cy, int half) {
-    Colour c;
-    int n = 0;
-    for (int y = cy - half; y <= cy + half; ++y) {
-        for (int x = cx - half; x <= cx + half; ++x) {
-            const unsigned char* p = picture.At(x, y);
-            c.r += p[0];
-            c.g += p[1];
-            c.b += p[2];
-            ++n;
-        }
-    }
-    c.r /= n;
-    c.g /= n;
-    c.b /= n;
-    return c;
-}
-
 // CPU seconds the process has used so far, all its threads together.
 double CpuSeconds(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -67,10 +43,8 @@ TEST_P(MainMenuTest, AppearsAtStartWithItsButtonsAndPicture) {
     ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
     // A few frames, so the menu is certainly drawn.
     run.Command("sleep 1");
-    const std::string shot = cGameRun::ShotPath("main-menu-" + std::to_string(GetParam()));
-    ASSERT_TRUE(run.Screenshot(shot));
-    Picture picture;
-    ASSERT_TRUE(picture.Load(shot));
+    const Picture picture = run.Shot("main-menu-" + std::to_string(GetParam()));
+    ASSERT_FALSE(picture.rgb.empty());
     ASSERT_EQ(picture.width, 1024);
 
     // The menu background fills the window: nowhere the black of a cleared
@@ -132,19 +106,15 @@ TEST(IdleMenuTest, RestsButAnswersTheMouseAndComesBackWhenUncovered) {
     // only to look for input.
     EXPECT_LT((CpuSeconds(game) - before) / seconds, 0.4);
 
-    const std::string resting = cGameRun::ShotPath("idle-menu-resting");
-    ASSERT_TRUE(run.Screenshot(resting));
-    Picture rest;
-    ASSERT_TRUE(rest.Load(resting));
+    const Picture rest = run.Shot("idle-menu-resting");
+    ASSERT_FALSE(rest.rgb.empty());
 
     // The pointer onto Settings: the button lights up.
     const int buttonX = view.ScreenX(258), buttonY = view.ScreenY(415);
     run.Command("xdotool mousemove " + std::to_string(buttonX) + " " + std::to_string(buttonY));
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    const std::string hovered = cGameRun::ShotPath("idle-menu-hover");
-    ASSERT_TRUE(run.Screenshot(hovered));
-    Picture hover;
-    ASSERT_TRUE(hover.Load(hovered));
+    const Picture hover = run.Shot("idle-menu-hover");
+    ASSERT_FALSE(hover.rgb.empty());
     EXPECT_TRUE(
         Differs(MeanOf(rest, buttonX + 40, buttonY, 6), MeanOf(hover, buttonX + 40, buttonY, 6)));
 
@@ -157,19 +127,15 @@ TEST(IdleMenuTest, RestsButAnswersTheMouseAndComesBackWhenUncovered) {
                 std::to_string(coverY) + " cover >/dev/null 2>&1 & echo $! > " +
                 run.PathOf("cover.pid") + "'");
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const std::string coveredShot = cGameRun::ShotPath("idle-menu-covered");
-    ASSERT_TRUE(run.Screenshot(coveredShot));
-    Picture covered;
-    ASSERT_TRUE(covered.Load(coveredShot));
+    const Picture covered = run.Shot("idle-menu-covered");
+    ASSERT_FALSE(covered.rgb.empty());
     const int probeX = coverX + 150, probeY = coverY + 100;
     // The window was there (else this test shows nothing).
     ASSERT_TRUE(Differs(MeanOf(rest, probeX, probeY, 8), MeanOf(covered, probeX, probeY, 8)));
     run.Command("sh -c 'kill $(cat " + run.PathOf("cover.pid") + ")'");
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    const std::string uncoveredShot = cGameRun::ShotPath("idle-menu-uncovered");
-    ASSERT_TRUE(run.Screenshot(uncoveredShot));
-    Picture uncovered;
-    ASSERT_TRUE(uncovered.Load(uncoveredShot));
+    const Picture uncovered = run.Shot("idle-menu-uncovered");
+    ASSERT_FALSE(uncovered.rgb.empty());
     EXPECT_FALSE(Differs(MeanOf(rest, probeX, probeY, 8), MeanOf(uncovered, probeX, probeY, 8)));
 
     run.Signal(game, SIGTERM);

@@ -19,33 +19,6 @@
 
 namespace {
 
-// Mean absolute difference of two pictures over a square around a point.
-double Difference(const Picture& a, const Picture& b, int cx, int cy, int half) {
-    double sum = 0.0;
-    int n = 0;
-    for (int y = cy - half; y <= cy + half; ++y) {
-        for (int x = cx - half; x <= cx + half; ++x) {
-            for (int c = 0; c < 3; ++c)
-                sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
-            ++n;
-        }
-    }
-    return sum / (3.0 * n);
-}
-
-// How many pixels of a rectangle are nearly white: drawn text.
-int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const unsigned char* c = p.At(x, y);
-            if (c[0] > 200 && c[1] > 200 && c[2] > 200)
-                ++n;
-        }
-    }
-    return n;
-}
-
 // Run in each display mode the settings file can choose; points are given
 // in the virtual 1024 x 768 space of the GUI.
 class MenuFlowTest : public ::testing::TestWithParam<int> {
@@ -54,22 +27,10 @@ protected:
     // A count of drawn pixels in the default 800 x 600 mode, scaled to the
     // area of this one.
     int Scaled(int pixels) const { return view.FromDefaultArea(pixels); }
-    // A screenshot of the whole screen, kept apart for this test process.
-    Picture Shot(cGameRun& run, const std::string& name) {
-        const std::string path =
-            cGameRun::ShotPath("flow-" + std::to_string(GetParam()) + "-" + name);
-        Picture picture;
-        EXPECT_TRUE(run.Screenshot(path)) << name;
-        EXPECT_TRUE(picture.Load(path)) << name;
-        return picture;
-    }
     void Click(cGameRun& run, int virtualX, int virtualY, const char* button = "1") {
         run.Command("xdotool mousemove " + std::to_string(view.ScreenX(virtualX)) + " " +
                     std::to_string(view.ScreenY(virtualY)) + " click " + button);
         Wait(0.8);
-    }
-    static void Wait(double seconds) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
     }
 
     GameView view;
@@ -104,14 +65,14 @@ TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     // The start menu, then New game under the pointer and pressed: each look
     // has its own image.  Points: New game's centre (258, 543) and a spot of
     // the picture beside the menu (713, 400).
-    const Picture menu = Shot(run, "menu");
+    const Picture menu = run.Shot("menu");
     run.Command("xdotool mousemove " + std::to_string(view.ScreenX(258)) + " " +
                 std::to_string(view.ScreenY(543)));
     Wait(1.0);
-    const Picture hover = Shot(run, "hover");
+    const Picture hover = run.Shot("hover");
     run.Command("xdotool mousedown 1");
     Wait(1.0);
-    const Picture pressed = Shot(run, "pressed");
+    const Picture pressed = run.Shot("pressed");
     const int bx = view.ScreenX(200), by = view.ScreenY(543);
     EXPECT_GT(Difference(menu, hover, bx, by, 4), 10.0);
     EXPECT_GT(Difference(hover, pressed, bx, by, 4), 10.0);
@@ -121,7 +82,7 @@ TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     // pressed look stays on New game while its page is open.
     run.Command("xdotool mouseup 1");
     Wait(0.8);
-    const Picture dialog = Shot(run, "dialog");
+    const Picture dialog = run.Shot("dialog");
     EXPECT_GT(Difference(menu, dialog, view.ScreenX(713), view.ScreenY(400), 10), 10.0);
     EXPECT_LT(Difference(pressed, dialog, bx, by, 4), 10.0);
 
@@ -133,35 +94,35 @@ TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     run.Command("xdotool key --delay 60 BackSpace BackSpace BackSpace BackSpace BackSpace "
                 "BackSpace BackSpace BackSpace");
     Wait(0.5);
-    const Picture cleared = Shot(run, "cleared");
+    const Picture cleared = run.Shot("cleared");
     const int before = BrightPixels(cleared, nameX0, nameY0, nameX1, nameY1);
     EXPECT_LT(before, Scaled(30));
     run.Command("xdotool type --delay 60 Tester");
     Wait(0.5);
-    const Picture typed = Shot(run, "typed");
+    const Picture typed = run.Shot("typed");
     EXPECT_GT(BrightPixels(typed, nameX0, nameY0, nameX1, nameY1), before + Scaled(30));
 
     // The main set's button (713, 328) gives its grid; the next page shows
     // other cells, the previous page the first ones again.
     Click(run, 713, 328);
-    const Picture grid = Shot(run, "grid");
+    const Picture grid = run.Shot("grid");
     // The first cell spans (491, 307)-(597, 407), the second starts 111
     // further right; each has its level range printed at its bottom right
     // (the first cell pulses: it holds the level last played).
     EXPECT_GT(Difference(typed, grid, view.ScreenX(544), view.ScreenY(357), 12), 10.0);
     const int rangeX = view.ScreenX(680), rangeY = view.ScreenY(328);
     Click(run, 945, 305); // next page
-    const Picture page2 = Shot(run, "page2");
+    const Picture page2 = run.Shot("page2");
     EXPECT_GT(Difference(grid, page2, rangeX, rangeY, 6), 5.0);
     Click(run, 476, 305); // previous page
-    const Picture page1 = Shot(run, "page1");
+    const Picture page1 = run.Shot("page1");
     EXPECT_LT(Difference(grid, page1, rangeX, rangeY, 6), 5.0);
 
     // The first cell starts the game at level 1 with the typed name.
     Click(run, 544, 357);
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok"));
     Wait(2.0);
-    const Picture play = Shot(run, "play");
+    const Picture play = run.Shot("play");
     // The head-up display: the name and score in the player's frame (78,
     // 703 and 693) and "LEVEL 1" at the top (512, 693).
     EXPECT_GT(BrightPixels(play, view.ScreenX(33), view.ScreenY(734), view.ScreenX(123),
@@ -180,14 +141,14 @@ TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     // level; Esc again resumes play.
     run.Command("xdotool key Escape");
     Wait(0.8);
-    const Picture inGame = Shot(run, "in-game-menu");
+    const Picture inGame = run.Shot("in-game-menu");
     EXPECT_LT(Difference(menu, inGame, view.ScreenX(150), view.ScreenY(700), 8),
               10.0); // background
     EXPECT_GT(Difference(menu, inGame, view.ScreenX(258), view.ScreenY(543), 6),
               10.0); // Resume row
     run.Command("xdotool key Escape");
     Wait(0.8);
-    const Picture resumed = Shot(run, "resumed");
+    const Picture resumed = run.Shot("resumed");
     EXPECT_GT(Difference(inGame, resumed, view.ScreenX(150), view.ScreenY(700), 8), 10.0);
     EXPECT_GT(BrightPixels(resumed, view.ScreenX(440), view.ScreenY(710), view.ScreenX(584),
                            view.ScreenY(676)),
@@ -195,10 +156,10 @@ TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
 
     // The right button does the same.
     Click(run, 700, 300, "3");
-    const Picture rightMenu = Shot(run, "right-menu");
+    const Picture rightMenu = run.Shot("right-menu");
     EXPECT_LT(Difference(inGame, rightMenu, view.ScreenX(258), view.ScreenY(543), 6), 10.0);
     Click(run, 700, 300, "3");
-    const Picture rightResumed = Shot(run, "right-resumed");
+    const Picture rightResumed = run.Shot("right-resumed");
     EXPECT_GT(Difference(inGame, rightResumed, view.ScreenX(150), view.ScreenY(700), 8), 10.0);
 
     // A click serves the ball; the score in the HUD goes up once it breaks a
@@ -209,7 +170,7 @@ TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     bool scored = false;
     for (int i = 0; i < 20 && !scored; ++i) {
         Wait(0.5);
-        const Picture now = Shot(run, "score");
+        const Picture now = run.Shot("score");
         scored = Difference(rightResumed, now, scoreX, scoreY, 8) > 10.0;
     }
     EXPECT_TRUE(scored);

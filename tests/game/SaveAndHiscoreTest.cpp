@@ -18,53 +18,19 @@
 
 namespace {
 
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-}
-
-int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const unsigned char* c = p.At(x, y);
-            if (c[0] > 170 && c[1] > 170 && c[2] > 170)
-                ++n;
-        }
-    }
-    return n;
-}
-
 // Share of the pixels of a rectangle that differ clearly between two shots.
 double Changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    int changed = 0, n = 0;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x, ++n) {
-            int d = 0;
-            for (int c = 0; c < 3; ++c)
-                d += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
-            changed += d > 60 ? 1 : 0;
-        }
-    }
-    return n ? static_cast<double>(changed) / n : 0.0;
+    return ChangedPixels(a, b, x0, y0, x1, y1, 60) / ((x1 - x0 + 1) * (y1 - y0 + 1.0));
 }
 
 // Where the brick on the serve line (74%, 60%) stands on the screen.
 constexpr int kBrokenBrick[4] = {602, 300, 644, 320};
 
-// A level block with red bricks at places in percent.
-std::string Level(int index, const std::vector<std::pair<int, int>>& bricks) {
-    std::string block = "L=" + std::to_string(index) + "\nTh=0\nBack=back0\nbr{\n";
-    for (const auto& brick : bricks)
-        block += "2,1," + std::to_string(brick.first) + ".00," + std::to_string(brick.second) +
-                 ".00,0.00,-1,-1,1\n";
-    return block + "}br\n";
-}
-
 // Lit pixels where the hiscore page writes the name of a place (0 first):
 // a name lights far more of them than the "---" of an empty place.
 int NameRow(const Picture& p, int place) {
     const int y = 258 + 23 * place;
-    return BrightPixels(p, 550, y, 640, y + 20);
+    return BrightPixels(p, 550, y, 640, y + 20, kLitWhite);
 }
 
 // The message box's warm frame: a long warm row across the middle of the
@@ -86,13 +52,6 @@ std::string Decoded(std::string bytes) {
 
 class SaveAndHiscoreTest : public ::testing::Test {
 protected:
-    Picture Shot(cGameRun& run, const std::string& name) {
-        const std::string path = cGameRun::ShotPath("saves-" + name);
-        Picture picture;
-        EXPECT_TRUE(run.Screenshot(path)) << name;
-        EXPECT_TRUE(picture.Load(path)) << name;
-        return picture;
-    }
     void Click(cGameRun& run, int virtualX, int virtualY) { run.ClickVirtual(virtualX, virtualY); }
     // Main-menu buttons by their place in the column, top first.
     void ClickMenuButton(cGameRun& run, int k) { Click(run, 258, 543 - 64 * k); }
@@ -156,7 +115,7 @@ TEST_F(SaveAndHiscoreTest, SavedAndLeftLevelComesBackAfterARestart) {
     Picture played;
     for (int i = 0; i < 20; ++i) {
         Wait(0.25);
-        played = Shot(run, "played");
+        played = run.Shot("played");
         if (WarmPixels(played, kBrokenBrick[0], kBrokenBrick[1], kBrokenBrick[2], kBrokenBrick[3]) <
             50)
             break;
@@ -170,7 +129,7 @@ TEST_F(SaveAndHiscoreTest, SavedAndLeftLevelComesBackAfterARestart) {
     Wait(0.8);
     ClickMenuButton(run, 4);
     Wait(0.5);
-    const Picture left = Shot(run, "left");
+    const Picture left = run.Shot("left");
     // Its first line names the player; the second is an empty place.
     EXPECT_GT(NameRow(left, 0), 2 * NameRow(left, 1) + 20) << "no name in the hiscore page";
     Stop(run, game);
@@ -187,7 +146,7 @@ TEST_F(SaveAndHiscoreTest, SavedAndLeftLevelComesBackAfterARestart) {
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)))
         << "Continue loaded nothing";
     Wait(0.5);
-    const Picture continued = Shot(run, "continued");
+    const Picture continued = run.Shot("continued");
     // The four bricks that stood, each where it stood, and not the broken
     // one (the animated background aside, a brick row is all brick).
     for (int x : {358, 446, 533, 620}) {
@@ -223,7 +182,7 @@ TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
     bool broken = false;
     for (int i = 0; i < 20 && !broken; ++i) {
         Wait(0.25);
-        const Picture now = Shot(run, "serve");
+        const Picture now = run.Shot("serve");
         broken = WarmPixels(now, kBrokenBrick[0], kBrokenBrick[1], kBrokenBrick[2],
                             kBrokenBrick[3]) < 50;
     }
@@ -233,14 +192,14 @@ TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
     bool menu = false;
     for (int i = 0; i < 30 && !menu; ++i) {
         Wait(1.0);
-        const Picture now = Shot(run, "over");
+        const Picture now = run.Shot("over");
         menu = WarmPixels(now, 200, 640, 830, 665) < 20 &&
                BrightPixels(now, GameView().ScreenX(180), GameView().ScreenY(560),
-                            GameView().ScreenX(340), GameView().ScreenY(525)) > 30;
+                            GameView().ScreenX(340), GameView().ScreenY(525), kLitWhite) > 30;
     }
     ASSERT_TRUE(menu) << "no game over";
     ClickMenuButton(run, 3);
-    const Picture table = Shot(run, "hiscores");
+    const Picture table = run.Shot("hiscores");
     EXPECT_GT(NameRow(table, 0), 2 * NameRow(table, 1) + 20) << "no name in the hiscore page";
     Stop(run, game);
     const std::string text = Decoded(run.ReadFile("data/hs.dat"));
@@ -249,7 +208,7 @@ TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
     // After a restart the page shows the same first place.
     ASSERT_TRUE(StartGame(run, game));
     ClickMenuButton(run, 3);
-    const Picture again = Shot(run, "hiscores-again");
+    const Picture again = run.Shot("hiscores-again");
     EXPECT_GT(NameRow(again, 0), 2 * NameRow(again, 1) + 20) << "the name is gone";
     EXPECT_LT(Changed(table, again, 545, 258, 850, 278), 0.01) << "the first place differs";
     Stop(run, game);
@@ -270,24 +229,24 @@ TEST_F(SaveAndHiscoreTest, FirstRobotHitShowsItsTipAndWaitsForAClick) {
     bool shown = false;
     for (int i = 0; i < 40 && !shown; ++i) {
         Wait(0.5);
-        boxed = Shot(run, "tip");
+        boxed = run.Shot("tip");
         shown = MessageBoxFrame(boxed);
     }
     ASSERT_TRUE(shown) << "no tip";
-    EXPECT_GT(BrightPixels(boxed, 330, 290, 690, 480), 1500) << "the tip has no text";
+    EXPECT_GT(BrightPixels(boxed, 330, 290, 690, 480, kLitWhite), 1500) << "the tip has no text";
 
     // Play waits behind the box: nothing on the field moves.
     Wait(3.0);
-    const Picture waiting = Shot(run, "tip-waiting");
+    const Picture waiting = run.Shot("tip-waiting");
     EXPECT_TRUE(MessageBoxFrame(waiting)) << "the box went away by itself";
     EXPECT_LT(Changed(boxed, waiting, 200, 190, 830, 630), 0.002) << "the game went on";
 
     // A click closes the box and play goes on.
     Click(run, 512, 384);
-    const Picture closed = Shot(run, "tip-closed");
+    const Picture closed = run.Shot("tip-closed");
     EXPECT_FALSE(MessageBoxFrame(closed)) << "the box is still there";
     Wait(2.0);
-    const Picture later = Shot(run, "tip-later");
+    const Picture later = run.Shot("tip-later");
     EXPECT_GT(Changed(closed, later, 200, 190, 830, 630), 0.005) << "play did not resume";
     EXPECT_TRUE(run.IsRunning(game));
     Stop(run, game);

@@ -25,35 +25,9 @@
 
 namespace {
 
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-}
-
 // The white root of the test screen, where no window covers it.
 bool IsWhite(const unsigned char* c) {
     return c[0] > 250 && c[1] > 250 && c[2] > 250;
-}
-
-// Nearly white pixels in a rectangle: drawn text.
-int BrightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const unsigned char* c = p.At(x, y);
-            n += c[0] > 200 && c[1] > 200 && c[2] > 200 ? 1 : 0;
-        }
-    return n;
-}
-
-// Mean absolute difference of two pictures over a rectangle.
-double Difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    double sum = 0.0;
-    int n = 0;
-    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
-        for (int x = x0; x <= x1; ++x, ++n)
-            for (int c = 0; c < 3; ++c)
-                sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
-    return n ? sum / (3.0 * n) : 0.0;
 }
 
 // How many distinct colours (in steps of 16 per channel) a rectangle holds:
@@ -73,15 +47,6 @@ int Colours(const Picture& p, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-// One level block with red bricks at places in percent.
-std::string Level(int index, const std::vector<std::pair<int, int>>& bricks) {
-    std::string block = "L=" + std::to_string(index) + "\nTh=0\nBack=back0\nbr{\n";
-    for (const auto& brick : bricks)
-        block += "2,1," + std::to_string(brick.first) + ".00," + std::to_string(brick.second) +
-                 ".00,0.00,-1,-1,1\n";
-    return block + "}br\n";
-}
-
 // The value of a key of the settings file, "" when it is not there.
 std::string IniValue(const std::string& ini, const std::string& key) {
     std::istringstream in(ini);
@@ -94,13 +59,6 @@ std::string IniValue(const std::string& ini, const std::string& key) {
 
 class SettingsGameTest : public ::testing::Test {
 protected:
-    Picture Shot(cGameRun& run, const std::string& name) {
-        const std::string path = cGameRun::ShotPath("settings-" + name);
-        Picture picture;
-        EXPECT_TRUE(run.Screenshot(path)) << name;
-        EXPECT_TRUE(picture.Load(path)) << name;
-        return picture;
-    }
     pid_t StartToMenu(cGameRun& run) {
         // A log of an earlier run would answer before the new one writes.
         std::remove(run.PathOf("glimbar.log").c_str());
@@ -183,7 +141,7 @@ TEST_F(SettingsGameTest, RunsInTheModeTheSettingsFileNames) {
         EXPECT_EQ(h, mode.height);
         EXPECT_EQ(x, (1024 - mode.width) / 2);
         EXPECT_EQ(y, (768 - mode.height) / 2);
-        const Picture menu = Shot(run, "mode" + std::to_string(mode.resolution));
+        const Picture menu = run.Shot("mode" + std::to_string(mode.resolution));
         // The menu picture fills the drawable to its corners, and the
         // screen around the window stays empty.
         for (const auto& corner :
@@ -211,9 +169,9 @@ TEST_F(SettingsGameTest, ChoicesOfTheSettingsPageSurviveARestart) {
     cGameRun run;
     pid_t game = StartToMenu(run);
     GameView view = GameView::ForResolution(2);
-    const Picture menu = Shot(run, "before-page");
+    const Picture menu = run.Shot("before-page");
     Click(run, view, kSettingsX, kSettingsY);
-    const Picture page = Shot(run, "page");
+    const Picture page = run.Shot("page");
     EXPECT_GT(Difference(menu, page, view.ScreenX(610), view.ScreenY(500), view.ScreenX(880),
                          view.ScreenY(200)),
               10.0)
@@ -230,7 +188,7 @@ TEST_F(SettingsGameTest, ChoicesOfTheSettingsPageSurviveARestart) {
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
     view = GameView::ForResolution(1);
-    const Picture small = Shot(run, "page-640");
+    const Picture small = run.Shot("page-640");
     EXPECT_FALSE(IsWhite(small.At(x + 3, y + 3)));
     EXPECT_FALSE(IsWhite(small.At(x + w - 4, y + h - 4)));
     Stop(run, game);
@@ -248,7 +206,7 @@ TEST_F(SettingsGameTest, ChoicesOfTheSettingsPageSurviveARestart) {
     ASSERT_TRUE(WindowGeometry(run, x, y, w, h));
     EXPECT_EQ(w, 640);
     Click(run, view, kSettingsX, kSettingsY);
-    const Picture again = Shot(run, "page-again");
+    const Picture again = run.Shot("page-again");
     EXPECT_LT(Difference(small, again, view.ScreenX(604), view.ScreenY(378), view.ScreenX(884),
                          view.ScreenY(45)),
               6.0)
@@ -281,7 +239,7 @@ TEST_F(SettingsGameTest, AWonLevelStaysUnlockedAfterARestart) {
     pid_t game = StartToMenu(run);
     Click(run, view, 258, 543);
     Click(run, view, 713, 328); // the main set
-    const Picture locked = Shot(run, "grid-locked");
+    const Picture locked = run.Shot("grid-locked");
     const Cell second = GridCell(1);
     const int lockedText =
         BrightPixels(locked, view.ScreenX(second.x0 + 20), view.ScreenY(second.y0 - 35),
@@ -301,7 +259,7 @@ TEST_F(SettingsGameTest, AWonLevelStaysUnlockedAfterARestart) {
     game = StartToMenu(run);
     Click(run, view, 258, 543);
     Click(run, view, 713, 328);
-    const Picture open = Shot(run, "grid-open");
+    const Picture open = run.Shot("grid-open");
     const int openText =
         BrightPixels(open, view.ScreenX(second.x0 + 20), view.ScreenY(second.y0 - 35),
                      view.ScreenX(second.x1 - 20), view.ScreenY(second.y1 + 35));
@@ -330,7 +288,7 @@ TEST_F(SettingsGameTest, GridShowsRenderedPicturesOrCellsWithoutThem) {
         Click(run, view, 258, 543);
         Click(run, view, 713, 328);
         Wait(1.0);
-        grids[rendered] = Shot(run, rendered ? "grid-pictures" : "grid-no-pictures");
+        grids[rendered] = run.Shot(rendered ? "grid-pictures" : "grid-no-pictures");
         const Cell first = GridCell(0);
         // Inside the cell's frame, above its range label.
         const int colours =

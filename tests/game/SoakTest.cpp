@@ -135,7 +135,7 @@ TEST(Soak, DISABLED_LevelAfterLevelWithoutGrowth) {
 
     pid_t game = -1;
     ASSERT_TRUE(run.StartFirstLevel(game));
-    const std::string shot = ::testing::TempDir() + "glimbar-soak.png";
+    const std::string shot = cGameRun::ShotPath("soak");
     const auto start = Clock::now();
     const auto end = start + std::chrono::minutes(minutes);
     auto nextSample = start + std::chrono::minutes(1);

@@ -101,10 +101,7 @@ TEST(StartupTest, ShowsTheFullScreenWindowAtTheDefaultMode) {
 
     // 800x600 is no mode of the virtual screen, so the game covers it as a
     // borderless window centred on the 1024x768 desktop.
-    const std::string shot = std::string(GLIMBAR_GAME_DIR) + "/../startup-screen.png";
-    ASSERT_TRUE(run.Screenshot(shot));
-    Picture picture;
-    ASSERT_TRUE(picture.Load(shot));
+    const Picture picture = run.Shot("startup-screen");
     ASSERT_EQ(picture.width, 1024);
     ASSERT_EQ(picture.height, 768);
 

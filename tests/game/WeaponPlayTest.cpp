@@ -15,10 +15,6 @@
 
 namespace {
 
-void Wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-}
-
 // Whether the picture is a whole 1024x768 screen.
 bool Whole(const Picture& p) {
     return p.width == 1024 && p.height == 768;
@@ -27,35 +23,6 @@ bool Whole(const Picture& p) {
 // Warm pixels of a rectangle; -1 when the picture is not the whole screen.
 int ScreenWarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
     return Whole(p) ? WarmPixels(p, x0, y0, x1, y1) : -1;
-}
-
-// Pixels that differ clearly between two pictures in a rectangle.
-int ChangedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    if (!Whole(a) || !Whole(b))
-        return -1;
-    int n = 0;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const unsigned char* p = a.At(x, y);
-            const unsigned char* q = b.At(x, y);
-            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 90;
-        }
-    }
-    return n;
-}
-
-// A screenshot; on a busy machine the screen grabber now and then leaves a
-// broken file, so a picture that cannot be read is taken again.
-Picture Shot(cGameRun& run, const std::string& name) {
-    const std::string path = cGameRun::ShotPath("weapon-" + name);
-    Picture picture;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        std::remove(path.c_str());
-        if (run.Screenshot(path) && picture.Load(path))
-            return picture;
-    }
-    ADD_FAILURE() << "no screenshot " << name;
-    return picture;
 }
 
 // Mean x of the warm pixels of the bat's row (its orange ends), or -1.
@@ -122,7 +89,7 @@ TEST(WeaponPlayTest, ACaughtGunShowsItsBulletsAndFireBreaksABrick) {
     Wait(0.8);
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)));
     Wait(0.5);
-    const Picture before = Shot(run, "before");
+    const Picture before = run.Shot("before");
     const int targetBefore = ScreenWarmPixels(before, kTargetX0, kTargetY0, kTargetX1, kTargetY1);
     EXPECT_GT(targetBefore, 200) << "the target brick is not drawn";
 
@@ -136,13 +103,13 @@ TEST(WeaponPlayTest, ACaughtGunShowsItsBulletsAndFireBreaksABrick) {
     // A busy machine runs the game slower than the clock on the wall: the
     // pictures are taken until they show what is waited for.
     const auto iconShown = [&](const Picture& p) {
-        return ChangedPixels(before, p, kSlotX0, kSlotY0, kSlotX1, kSlotY1) > 300;
+        return ChangedPixels(before, p, kSlotX0, kSlotY0, kSlotX1, kSlotY1, 90) > 300;
     };
     Wait(3.0);
-    Picture caught = Shot(run, "caught");
+    Picture caught = run.Shot("caught");
     for (int i = 0; i < 8 && !iconShown(caught); ++i) {
         Wait(0.5);
-        caught = Shot(run, "caught");
+        caught = run.Shot("caught");
     }
     EXPECT_NEAR(BatX(caught), kCatchX, 30.0) << "the bat did not follow the mouse";
     EXPECT_TRUE(iconShown(caught)) << "no prize icon in the HUD";
@@ -159,10 +126,10 @@ TEST(WeaponPlayTest, ACaughtGunShowsItsBulletsAndFireBreaksABrick) {
     Wait(1.0);
     run.Command("xdotool mouseup 1");
     Wait(0.4);
-    Picture fired = Shot(run, "fired");
+    Picture fired = run.Shot("fired");
     for (int i = 0; i < 5 && !targetBroken(fired); ++i) {
         Wait(0.3);
-        fired = Shot(run, "fired");
+        fired = run.Shot("fired");
     }
     EXPECT_TRUE(targetBroken(fired)) << "the bullets did not break the brick";
     // The gun is still armed with what is left of its bullets.

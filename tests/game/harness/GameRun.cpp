@@ -1,6 +1,6 @@
 #include "game/harness/GameRun.h"
 
-#include <png.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -40,6 +40,36 @@ void WriteText(const std::string& path, const std::string& content) {
     out << content;
 }
 
+// The screenshots of one test: "Suite.Name" (a parameter's slash made a
+// dash) below the build tree's folder for them.
+fs::path ShotFolder(const ::testing::TestInfo& test) {
+    std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return fs::path(GLIMBAR_SHOT_DIR) / name;
+}
+
+// Removes the screenshots of a test that passed; those of a failing test
+// stay to be looked at, and the test's output says where.
+class cShotKeeper : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& test) override {
+        const fs::path dir = ShotFolder(test);
+        std::error_code ignored;
+        if (!fs::exists(dir, ignored))
+            return;
+        if (test.result()->Failed())
+            std::printf("Screenshots of %s.%s kept in %s\n", test.test_suite_name(), test.name(),
+                        dir.c_str());
+        else
+            fs::remove_all(dir, ignored);
+    }
+};
+
+struct cShotKeeperRegistration {
+    cShotKeeperRegistration() {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new cShotKeeper);
+    }
+} s_ShotKeeperRegistration;
+
 // A stand-in for xdg-open that only records what it was asked to open.
 const char kFakeOpener[] = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$GLIMBAR_TEST_DIR/opened.txt\"\n";
 
@@ -54,10 +84,23 @@ void cGameRun::TypeName(const std::string& name) const {
 }
 
 std::string cGameRun::ShotPath(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("glimbar-shots-" + std::to_string(getpid()));
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path dir = test ? ShotFolder(*test) : fs::path(GLIMBAR_SHOT_DIR);
     std::error_code ignored;
     fs::create_directories(dir, ignored);
     return (dir / (name + ".png")).string();
+}
+
+Picture cGameRun::Shot(const std::string& name) const {
+    const std::string path = ShotPath(name);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::remove(path.c_str());
+        Picture picture;
+        if (Screenshot(path) && picture.Load(path))
+            return picture;
+    }
+    ADD_FAILURE() << "no screenshot " << name;
+    return Picture();
 }
 
 cGameRun::cGameRun(const Options& options) : m_Options(options) {
@@ -329,21 +372,6 @@ std::vector<std::string> cGameRun::LogLines() const {
     return lines;
 }
 
-bool Picture::Load(const std::string& pngPath) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, pngPath.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb.assign(PNG_IMAGE_SIZE(image), 0);
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return false;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    return true;
-}
-
 double RecordingRms(const std::string& raw, double from, double to) {
     const std::size_t begin = static_cast<std::size_t>(std::max(0.0, from) * 44100) * 4;
     const std::size_t end = std::min(raw.size(), static_cast<std::size_t>(to * 44100) * 4);
@@ -355,6 +383,18 @@ double RecordingRms(const std::string& raw, double from, double to) {
         sum += static_cast<double>(v) * v;
     }
     return n ? std::sqrt(sum / n) : 0.0;
+}
+
+std::string Level(int index, const std::vector<std::pair<int, int>>& bricks) {
+    std::string block = "L=" + std::to_string(index) + "\nTh=0\nBack=back0\nbr{\n";
+    for (const auto& brick : bricks)
+        block += "2,1," + std::to_string(brick.first) + ".00," + std::to_string(brick.second) +
+                 ".00,0.00,-1,-1,1\n";
+    return block + "}br\n";
+}
+
+void Wait(double seconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
 }
 
 bool ContainsInOrder(const std::vector<std::string>& lines,
@@ -371,16 +411,4 @@ bool ContainsInOrder(const std::vector<std::string>& lines,
         ++at;
     }
     return true;
-}
-
-bool IsWarm(const unsigned char* rgb) {
-    return rgb[0] > rgb[2] + 60;
-}
-
-int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            n += IsWarm(p.At(x, y)) ? 1 : 0;
-    return n;
 }

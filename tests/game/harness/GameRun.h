@@ -1,7 +1,10 @@
 #pragma once
 
+#include "game/harness/Picture.h"
+
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -92,9 +95,15 @@ public:
     void TypeName(const std::string& name) const;
     // Screenshot of the whole screen as a PNG file.
     bool Screenshot(const std::string& pngPath) const;
-    // Where a test keeps a screenshot to be looked at later: outside the start
-    // directory, which is removed with the run, and apart for each test
-    // process, so that test runs side by side never read each other's pictures.
+    // A screenshot of the whole screen, kept as ShotPath(name).  On a busy
+    // machine the screen grabber now and then leaves a broken file, so a
+    // picture that cannot be read is taken again; after three tries the test
+    // fails and the picture is empty.
+    Picture Shot(const std::string& name) const;
+    // Where the running test keeps a screenshot: a folder of its own under the
+    // build tree, outside the start directory (which goes with the run).  The
+    // folder is removed when the test passes; a failing test keeps it and
+    // prints where it is.
     static std::string ShotPath(const std::string& name);
 
     // Chooses the display mode of the next start through the settings file
@@ -121,25 +130,16 @@ private:
     GameView m_View;
 };
 
-// An RGB picture read from a PNG file.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    bool Load(const std::string& pngPath);
-    const unsigned char* At(int x, int y) const { return &rgb[(y * width + x) * 3]; }
-};
-
-// Red clearly above blue: bricks and the bat's orange ends drawn over the
-// deep blue night of the level backgrounds.
-bool IsWarm(const unsigned char* rgb);
-// Warm pixels in a rectangle of a picture, corners included.
-int WarmPixels(const Picture& p, int x0, int y0, int x1, int y1);
-
 // Root mean square of the 16-bit samples in [from, to) seconds of a raw
 // stereo 44100 Hz recording (the disk audio driver's file).
 double RecordingRms(const std::string& raw, double from, double to);
+
+// One level block of a level list file: red bricks at places in percent
+// ({x, y} of the field), the first theme and background.
+std::string Level(int index, const std::vector<std::pair<int, int>>& bricks);
+
+// Lets the game run on for a while (the GUI follows input, a ball flies).
+void Wait(double seconds);
 
 // Whether `lines` holds every entry of `expected` in order (other lines may
 // come between); on failure `missing` names the first entry not found.

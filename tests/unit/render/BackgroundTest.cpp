@@ -90,7 +90,7 @@ class BackgroundLoad : public ::testing::Test {
 protected:
     void SetUp() override {
         dir.Enter();
-        PngSpec png;
+        PngShape png;
         png.rows = {1, 2, 3, 4};
         dir.Write("sky.png", EncodePng(png));
         g_Background = BackgroundSettings();

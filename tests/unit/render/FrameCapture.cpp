@@ -29,7 +29,7 @@ std::vector<unsigned char> FlipRows(const std::vector<unsigned char>& rgb, int w
 
 void SaveFramePng(const std::filesystem::path& path, int width, int height,
                   const std::vector<unsigned char>& rgb) {
-    PngSpec png;
+    PngShape png;
     png.width = width;
     png.height = height;
     png.colorType = 2; // RGB

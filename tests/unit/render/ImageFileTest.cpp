@@ -15,7 +15,7 @@ using Bytes = std::vector<unsigned char>;
 
 struct PngCase {
     const char* what;
-    PngSpec spec;
+    PngShape shape;
     int components;
     Bytes expected; // memory order: bottom row first
 };
@@ -23,61 +23,61 @@ struct PngCase {
 // Every picture is 2 x 2: top row A B, bottom row C D, so memory holds C D A B.
 std::vector<PngCase> PngCases() {
     std::vector<PngCase> cases;
-    PngSpec rgb;
+    PngShape rgb;
     rgb.colorType = PNG_COLOR_TYPE_RGB;
     rgb.rows = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
     cases.push_back({"rgb 8", rgb, 3, {70, 80, 90, 100, 110, 120, 10, 20, 30, 40, 50, 60}});
 
-    PngSpec palette;
+    PngShape palette;
     palette.colorType = PNG_COLOR_TYPE_PALETTE;
     palette.palette = {255, 0, 0, 0, 255, 0, 0, 0, 255};
     palette.rows = {0, 1, 2, 0};
     cases.push_back({"palette", palette, 3, {0, 0, 255, 255, 0, 0, 255, 0, 0, 0, 255, 0}});
 
-    PngSpec paletteAlpha = palette;
+    PngShape paletteAlpha = palette;
     paletteAlpha.trnsAlpha = {0, 128};
     cases.push_back({"palette tRNS",
                      paletteAlpha,
                      4,
                      {0, 0, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 128}});
 
-    PngSpec grey1;
+    PngShape grey1;
     grey1.bitDepth = 1;
     grey1.rows = {0x80, 0x40}; // 1 0 / 0 1
     cases.push_back({"grey 1", grey1, 3, {0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0}});
 
-    PngSpec grey2;
+    PngShape grey2;
     grey2.bitDepth = 2;
     grey2.rows = {(0 << 6) | (1 << 4), (2 << 6) | (3 << 4)};
     cases.push_back({"grey 2", grey2, 3, {170, 170, 170, 255, 255, 255, 0, 0, 0, 85, 85, 85}});
 
-    PngSpec grey4;
+    PngShape grey4;
     grey4.bitDepth = 4;
     grey4.rows = {0x0F, 0x85};
     cases.push_back({"grey 4", grey4, 3, {136, 136, 136, 85, 85, 85, 0, 0, 0, 255, 255, 255}});
 
-    PngSpec grey8;
+    PngShape grey8;
     grey8.rows = {1, 2, 3, 4};
     cases.push_back({"grey 8", grey8, 3, {3, 3, 3, 4, 4, 4, 1, 1, 1, 2, 2, 2}});
 
-    PngSpec grey16;
+    PngShape grey16;
     grey16.bitDepth = 16;
     grey16.rows = {0xAB, 0xCD, 0x00, 0xFF, 0x12, 0x34, 0xFF, 0xFF};
     cases.push_back(
         {"grey 16", grey16, 3, {0x12, 0x12, 0x12, 0xFF, 0xFF, 0xFF, 0xAB, 0xAB, 0xAB, 0, 0, 0}});
 
-    PngSpec greyKey = grey8;
+    PngShape greyKey = grey8;
     greyKey.trnsGrey = 4;
     cases.push_back(
         {"grey tRNS", greyKey, 4, {3, 3, 3, 255, 4, 4, 4, 0, 1, 1, 1, 255, 2, 2, 2, 255}});
 
-    PngSpec greyAlpha;
+    PngShape greyAlpha;
     greyAlpha.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
     greyAlpha.rows = {1, 11, 2, 12, 3, 13, 4, 14};
     cases.push_back(
         {"grey alpha", greyAlpha, 4, {3, 3, 3, 13, 4, 4, 4, 14, 1, 1, 1, 11, 2, 2, 2, 12}});
 
-    PngSpec rgba16;
+    PngShape rgba16;
     rgba16.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
     rgba16.bitDepth = 16;
     rgba16.width = 1;
@@ -86,7 +86,7 @@ std::vector<PngCase> PngCases() {
     cases.push_back({"rgba 16", rgba16, 4, {1, 2, 3, 4}});
 
     // A file that states the screen's own gamma passes through unchanged.
-    PngSpec screenGamma = grey8;
+    PngShape screenGamma = grey8;
     screenGamma.gamma = 1.0 / 2.2;
     cases.push_back({"gAMA of the screen", screenGamma, 3, {3, 3, 3, 4, 4, 4, 1, 1, 1, 2, 2, 2}});
     return cases;
@@ -96,11 +96,11 @@ TEST(ImageFile, PngSampleFormatsComeOutAsRgbOrRgbaBottomUp) {
     TempDirectory dir;
     for (const PngCase& c : PngCases()) {
         SCOPED_TRACE(c.what);
-        dir.Write("t.png", EncodePng(c.spec));
+        dir.Write("t.png", EncodePng(c.shape));
         ImageData image;
         ASSERT_TRUE(LoadPNG(dir.File("t.png"), image));
-        EXPECT_EQ(c.spec.width, image.width);
-        EXPECT_EQ(c.spec.height, image.height);
+        EXPECT_EQ(c.shape.width, image.width);
+        EXPECT_EQ(c.shape.height, image.height);
         EXPECT_EQ(c.components, image.components);
         EXPECT_EQ(c.expected, image.pixels);
     }
@@ -108,7 +108,7 @@ TEST(ImageFile, PngSampleFormatsComeOutAsRgbOrRgbaBottomUp) {
 
 TEST(ImageFile, PngGammaCorrectsALinearFileForTheScreen) {
     TempDirectory dir;
-    PngSpec linear;
+    PngShape linear;
     linear.width = 1;
     linear.height = 1;
     linear.rows = {128};
@@ -216,7 +216,7 @@ TEST(ImageFile, RawSideFollowsFromTheFileSize) {
 
 TEST(ImageFile, TruncatedAndCorruptFilesGiveNoImage) {
     TempDirectory dir;
-    PngSpec png;
+    PngShape png;
     png.width = png.height = 32;
     png.colorType = PNG_COLOR_TYPE_RGB;
     for (int i = 0; i < 32 * 32 * 3; ++i)
@@ -248,7 +248,7 @@ TEST(ImageFile, TruncatedAndCorruptFilesGiveNoImage) {
 TEST(ImageFile, ReaderIsChosenByExtensionIgnoringCaseAndFileNameCase) {
     TempDirectory dir;
     dir.Enter();
-    PngSpec png;
+    PngShape png;
     png.rows = {1, 2, 3, 4};
     dir.Write("Pic.PNG", EncodePng(png));
     dir.Write("pic.gif", EncodePng(png));

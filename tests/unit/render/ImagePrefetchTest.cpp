@@ -16,10 +16,10 @@
 namespace {
 
 std::string TwoByTwoPng(unsigned char value) {
-    PngSpec spec;
-    spec.colorType = PNG_COLOR_TYPE_RGB;
-    spec.rows.assign(12, value);
-    return EncodePng(spec);
+    PngShape shape;
+    shape.colorType = PNG_COLOR_TYPE_RGB;
+    shape.rows.assign(12, value);
+    return EncodePng(shape);
 }
 
 // What the calling thread prints, while the object lives.

@@ -21,7 +21,7 @@ protected:
         // extension flag set.
         g_HasMultitexture = false;
         dir.Enter();
-        PngSpec png;
+        PngShape png;
         png.rows = {1, 2, 3, 4};
         dir.Write("gold.png", EncodePng(png));
         dir.Write("chrome.png", EncodePng(png));

@@ -64,7 +64,7 @@ const TextureDriver kFakeDriver = {FakeGen, FakeDelete, FakeBind, FakeUpload, Fa
 
 } // namespace
 
-std::string EncodePng(const PngSpec& spec) {
+std::string EncodePng(const PngShape& shape) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -73,27 +73,27 @@ std::string EncodePng(const PngSpec& spec) {
         return std::string();
     }
     png_set_write_fn(png, &out, AppendPng, FlushPng);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
+    png_set_IHDR(png, info, shape.width, shape.height, shape.bitDepth, shape.colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
-    for (size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-        palette.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+    for (size_t i = 0; i + 2 < shape.palette.size(); i += 3)
+        palette.push_back({shape.palette[i], shape.palette[i + 1], shape.palette[i + 2]});
     if (!palette.empty())
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     png_color_16 trnsColor = {};
-    if (!spec.trnsAlpha.empty())
-        png_set_tRNS(png, info, spec.trnsAlpha.data(), static_cast<int>(spec.trnsAlpha.size()),
+    if (!shape.trnsAlpha.empty())
+        png_set_tRNS(png, info, shape.trnsAlpha.data(), static_cast<int>(shape.trnsAlpha.size()),
                      nullptr);
-    if (spec.trnsGrey >= 0) {
-        trnsColor.gray = static_cast<png_uint_16>(spec.trnsGrey);
+    if (shape.trnsGrey >= 0) {
+        trnsColor.gray = static_cast<png_uint_16>(shape.trnsGrey);
         png_set_tRNS(png, info, nullptr, 0, &trnsColor);
     }
-    if (spec.gamma > 0)
-        png_set_gAMA(png, info, spec.gamma);
+    if (shape.gamma > 0)
+        png_set_gAMA(png, info, shape.gamma);
     png_write_info(png, info);
-    size_t rowBytes = spec.rows.size() / spec.height;
-    for (int y = 0; y < spec.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(spec.rows.data() + rowBytes * y));
+    size_t rowBytes = shape.rows.size() / shape.height;
+    for (int y = 0; y < shape.height; ++y)
+        png_write_row(png, const_cast<png_bytep>(shape.rows.data() + rowBytes * y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;

@@ -6,7 +6,7 @@
 // Small picture files written on the fly, and a texture driver that records
 // what textures would ask of OpenGL.
 
-struct PngSpec {
+struct PngShape {
     int width = 2, height = 2;
     int colorType = 0; // PNG_COLOR_TYPE_*
     int bitDepth = 8;
@@ -16,7 +16,7 @@ struct PngSpec {
     int trnsGrey = -1;                    // transparent grey value, or -1
     double gamma = 0;                     // gAMA chunk, 0 = none
 };
-std::string EncodePng(const PngSpec& spec);
+std::string EncodePng(const PngShape& shape);
 
 // 8-bit RGB (components 3) or grey (components 1) JPEG, top row first.
 std::string EncodeJpeg(int width, int height, int components,

@@ -15,7 +15,7 @@ class ResourceList : public ::testing::Test {
 protected:
     void SetUp() override {
         dir.Enter();
-        PngSpec png;
+        PngShape png;
         png.rows = {1, 2, 3, 4};
         dir.Write("lib/red.png", EncodePng(png));
         dir.Write("theme/sky.png", EncodePng(png));

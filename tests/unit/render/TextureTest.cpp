@@ -12,10 +12,10 @@
 namespace {
 
 std::string SmallPng(int components) {
-    PngSpec spec;
-    spec.colorType = components == 4 ? 6 : 2; // RGBA : RGB
-    spec.rows.assign(2 * 2 * components, 100);
-    return EncodePng(spec);
+    PngShape shape;
+    shape.colorType = components == 4 ? 6 : 2; // RGBA : RGB
+    shape.rows.assign(2 * 2 * components, 100);
+    return EncodePng(shape);
 }
 
 // A texture as the resource lists leave it: animated at 30 ms per frame.

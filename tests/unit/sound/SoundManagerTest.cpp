@@ -70,7 +70,7 @@ TEST_F(SoundManagerTest, ReadsTheMusicListGrammar) {
          {{"ok", "a.mod", 0}},
          {"a.mod"}},
         {"no blank, empty id or nothing after the blank: ignored",
-         "[music]\nlonely\n nameless a.mod\nnospec \nok b.mod\n",
+         "[music]\nlonely\n nameless a.mod\nnoname \nok b.mod\n",
          {{"ok", "b.mod", 0}},
          {"b.mod"}},
         {"a later line replaces the track",
