@@ -343,13 +343,6 @@ TEST_F(ControlsTest, ScrollBarEndZonesStepAndStopAtTheEnds) {
     EXPECT_EQ(bar->position, 1);
     EXPECT_EQ(dialog->scrolls, (Lines{"change 9 1", "change 9 2", "change 9 1"}));
 
-    bar->flags |= WF_NO_PAGE_ZONES;
-    dialog->scrolls.clear();
-    press(10);
-    press(190);
-    EXPECT_EQ(bar->position, 1);
-    EXPECT_TRUE(dialog->scrolls.empty());
-
     bar->step = 5;
     bar->flags = WF_VERTICAL;
     press(190);
@@ -393,6 +386,55 @@ TEST_F(ControlsTest, ScrollBarThumbDrag) {
     dialog->OnMouseDown(105, 50 + 100);
     EXPECT_FALSE(bar->dragging);
     EXPECT_EQ(dialog->scrolls, Lines{"begin 9"});
+}
+
+TEST_F(ControlsTest, SliderTakesItsThumbWhereTheTrackIsPressed) {
+    // A slider of the settings page: 280 x 20, positions 0 to 100, no end
+    // buttons; the thumb's centre runs from 60 to 220, 1.6 pixels a position.
+    cScrollBar* bar =
+        new cScrollBar(7, "", WF_NO_PAGE_ZONES, 0, 0, 280, 20, &manager, dialog, 0, -1);
+    bar->count = 101;
+    bar->step = 10;
+    bar->SetPosition(50);
+    const struct {
+        int x;
+        int position;
+    } presses[] = {
+        {230, 100}, // the track right of the thumb
+        {100, 25},  // (100 - 60) / 1.6 + 0.5
+        {5, 0},     // the left end
+        {275, 100}, // the right end
+        {70, 6},
+    };
+    for (const auto& p : presses) {
+        dialog->scrolls.clear();
+        dialog->OnMouseDown(100 + p.x, 50 + 10);
+        EXPECT_EQ(bar->position, p.position) << p.x;
+        EXPECT_TRUE(bar->dragging) << p.x;
+        EXPECT_EQ(dialog->scrolls.front(), "begin 7") << p.x;
+        EXPECT_EQ(dialog->scrolls.back(), "change 7 " + std::to_string(p.position)) << p.x;
+        dialog->OnMouseUp(100 + p.x, 50 + 10);
+        EXPECT_FALSE(bar->dragging);
+        EXPECT_EQ(dialog->scrolls.back(), "end 7") << p.x;
+    }
+    // The press keeps the thumb: dragging on moves it further.
+    dialog->OnMouseDown(100 + 140, 60);
+    EXPECT_EQ(bar->position, 50);
+    manager.OnMouseDrag(100 + 188, 60);
+    EXPECT_EQ(bar->position, 80);
+    dialog->OnMouseUp(100 + 188, 60);
+
+    // A scroll bar with end buttons still steps at its ends and ignores its
+    // track.
+    bar->flags = 0;
+    bar->SetPosition(50);
+    dialog->scrolls.clear();
+    dialog->OnMouseDown(100 + 5, 60);
+    EXPECT_EQ(bar->position, 40);
+    dialog->OnMouseDown(100 + 250, 60);
+    EXPECT_EQ(bar->position, 40);
+    EXPECT_FALSE(bar->dragging);
+    EXPECT_EQ(dialog->scrolls, Lines{"change 7 40"});
 }
 
 TEST_F(ControlsTest, ProgressBarWidthFollowsTheValue) {
