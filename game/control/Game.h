@@ -141,6 +141,9 @@ public:
     bool MakeLevelThumbnails(const std::string& listName, const std::string& directory);
     // Shows the text in the message box.
     void ShowTip(const std::string& text);
+    // Shows the text in the message box over the menu; closing it returns
+    // to the menu as it stands.
+    void ShowMenuNotice(const std::string& text);
     bool LoadLevel(int levelIndex, const std::string& saveName, bool preview);
     // worldPosition: x and y are world coordinates (a rebuilt brick's spot);
     // otherwise the record's percentages are used.

@@ -85,7 +85,7 @@ std::vector<cHiscoreEntry> ParseHiscoreText(const std::string& text) {
         field = 0;
         int difficulty = 0, score = 0;
         if (ParseNumber(fields[1], difficulty) && ParseNumber(fields[2], score))
-            table.emplace_back(fields[0], difficulty, score);
+            table.emplace_back(ReadName(fields[0], "the hiscores"), difficulty, score);
     }
     return table;
 }

@@ -64,7 +64,7 @@ cPhisicObject* MakeWall(cSimulator& simulator, int id, float nx, float ny, float
 
 void ApplyPlayerRecord(cUser& user, const LevelPlayerRecord& record) {
     if (record.hasName)
-        user.name = record.name;
+        user.name = ReadName(record.name, "the save");
     if (record.hasScore)
         user.score = record.score;
     if (record.hasLives)

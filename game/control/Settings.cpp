@@ -115,7 +115,7 @@ bool cGame::LoadFromIni() {
     if (ini.HasSection("OTHER")) {
         const std::string& name = ini["OTHER"]["USERNAME1"];
         if (!name.empty())
-            players[0].name = name;
+            players[0].name = ReadName(name, "the settings");
         batTurning = AtoI(ini["OTHER"]["ADVANCED"]) == 1;
     }
 

@@ -1,5 +1,6 @@
 #include "game/control/User.h"
 
+#include "app/Log.h"
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
 #include "game/control/GuiCalls.h"
@@ -14,6 +15,14 @@ cPanel* Panel() {
 }
 
 } // namespace
+
+std::string ReadName(const std::string& name, const char* source) {
+    if (name.size() <= NAME_LENGTH)
+        return name;
+    g_Log.Print("GAME: a name of %zu characters in %s: cut to %zu\n", name.size(), source,
+                NAME_LENGTH);
+    return name.substr(0, NAME_LENGTH);
+}
 
 void cUser::SetScore(int value) {
     score = value;

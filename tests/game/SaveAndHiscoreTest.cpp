@@ -214,6 +214,41 @@ TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
     Stop(run, game);
 }
 
+TEST_F(SaveAndHiscoreTest, SaveAndLeaveThatCannotSaveSaysSoAndStaysInTheMenu) {
+    cGameRun run;
+    run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
+                                         Level(0, {{20, 85}, {80, 85}}) + Level(1, {{50, 50}}));
+    // A file where the save directory belongs: nothing can be saved.
+    run.WriteFile("data/save", "not a directory\n");
+    pid_t game = -1;
+    ASSERT_TRUE(StartFirstLevel(run, game));
+    run.PressKey(run.FindWindow("Glimbar"), "Escape");
+    Wait(0.8);
+    const Picture menu = Shot(run, "unsaved-menu");
+    ClickMenuButton(run, 4);
+    Wait(0.5);
+    const Picture told = Shot(run, "unsaved-told");
+    // The message box over the menu, with its text.
+    EXPECT_GT(Changed(menu, told, 330, 280, 690, 480), 0.2) << "no message";
+    EXPECT_GT(BrightPixels(told, 330, 280, 690, 480), 1000) << "the message has no text";
+    EXPECT_TRUE(run.WaitForLogLine("GAME: save autosave.dat cannot be written"));
+
+    // A key closes it, and the in-game menu stands as it stood.
+    run.PressKey(run.FindWindow("Glimbar"), "Escape");
+    Wait(0.8);
+    const Picture after = Shot(run, "unsaved-after");
+    EXPECT_LT(Changed(menu, after, 112, 84, 911, 683), 0.01) << "not back in the in-game menu";
+
+    // Resume goes on with the same game; nothing was entered as a hiscore.
+    ClickMenuButton(run, 0);
+    Wait(0.8);
+    const Picture resumed = Shot(run, "unsaved-resumed");
+    EXPECT_GT(Changed(menu, resumed, 112, 84, 911, 683), 0.2) << "play did not resume";
+    EXPECT_TRUE(run.IsRunning(game));
+    Stop(run, game);
+    EXPECT_EQ(Decoded(run.ReadFile("data/hs.dat")).find("Tester"), std::string::npos);
+}
+
 TEST_F(SaveAndHiscoreTest, FirstRobotHitShowsItsTipAndWaitsForAClick) {
     cGameRun run;
     run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +

@@ -218,6 +218,33 @@ TEST_F(SettingsGameTest, ChoicesOfTheSettingsPageSurviveARestart) {
     EXPECT_EQ(IniValue(resaved, "RESOLUTION"), "1");
 }
 
+TEST_F(SettingsGameTest, AClickOnASliderTrackMovesItsThumbThere) {
+    cGameRun run;
+    pid_t game = StartToMenu(run);
+    const GameView view = GameView::ForResolution(2);
+    Click(run, view, kSettingsX, kSettingsY);
+    const Picture before = Shot(run, "tracks-before");
+    // Each bar clicked well away from its thumb (music at 70, sound at 50,
+    // mouse speed at 60): music at 20, sound at its right end, mouse speed
+    // at 90 (its thumb runs 288 units, from 60 units in).
+    Click(run, view, MusicThumbX(20), kMusicBarY);
+    Click(run, view, 451 + 153 + 270, 142 + 181 + 10);
+    Click(run, view, 451 + 56 + 60 + 90 * 288 / 100, 142 + 95 + 10);
+    const Picture after = Shot(run, "tracks-after");
+    // The three thumbs stand elsewhere on the page.
+    EXPECT_GT(Difference(before, after, view.ScreenX(604), view.ScreenY(378), view.ScreenX(884),
+                         view.ScreenY(237)),
+              2.0)
+        << "no thumb moved";
+    // Another page closes this one, which keeps its values.
+    Click(run, view, kSettingsX, kSettingsY - 64);
+    Stop(run, game);
+    const std::string saved = run.ReadFile("glimbar.ini");
+    EXPECT_NEAR(std::atoi(IniValue(saved, "MUSICLEVEL").c_str()), 20, 2) << saved;
+    EXPECT_EQ(IniValue(saved, "SOUNDLEVEL"), "100") << saved;
+    EXPECT_NEAR(std::atoi(IniValue(saved, "SENSIVITY").c_str()), 90, 2) << saved;
+}
+
 // The grid cells of the main set at 800 x 600: the first spans (491, 307) to
 // (597, 407) in virtual space, the next ones 111 further right.
 struct Cell {

@@ -75,7 +75,7 @@ cUserDlg::cUserDlg(int dialogId, const std::string& dialogText, unsigned dialogF
     nameEdit = new cNameEdit(1002, "Player1", WF_CENTRE_TEXT, nameRect.x, nameRect.y, nameRect.w,
                              nameRect.h, owner, this, texture, 1);
     nameEdit->backgroundRect = NAME_EDIT_RECT;
-    nameEdit->maxLength = 8;
+    nameEdit->maxLength = static_cast<int>(NAME_LENGTH);
 
     const double boxX[3] = {0.09803922, 0.39583334, 0.6875};
     const char* boxText[3] = {"easy", "normal", "hard"};

@@ -150,6 +150,8 @@ TEST_F(HiscoresTest, LoadingReadsWholeRecordsOnly) {
         {"Big@#$1@#$99999999999@#$Neg@#$1@#$-5@#$", {{"Neg", {1, -5}}}},
         // A complemented 0xFF is a NUL: it belongs to the name.
         {std::string("N\0l@#$1@#$7@#$", 14), {{std::string("N\0l", 3), {1, 7}}}},
+        // A name longer than the name field takes is cut to its eight.
+        {std::string(1u << 20, 'L') + "@#$1@#$9@#$", {{"LLLLLLLL", {1, 9}}}},
     };
     for (const auto& c : cases) {
         WriteFile(c.plain);
@@ -158,7 +160,7 @@ TEST_F(HiscoresTest, LoadingReadsWholeRecordsOnly) {
         Loaded loaded;
         for (const cHiscoreEntry& e : g_Game.hiscores)
             loaded.push_back({e.name, {e.difficulty, e.score}});
-        EXPECT_EQ(loaded, c.loaded) << c.plain;
+        EXPECT_EQ(loaded, c.loaded) << c.plain.substr(0, 60);
     }
 }
 

@@ -298,6 +298,13 @@ TEST_F(SaveGameTest, SaveThatCannotBeWrittenLeavesTheOldOne) {
     EXPECT_TRUE(g_Game.SaveGame("autosave.dat"));
     EXPECT_EQ(Saved(), kSavedLevel);
 
+    // A name longer than the name field takes comes back cut to its eight.
+    std::string longName = kSavedLevel;
+    longName.replace(longName.find("Name=Tester"), 11, "Name=" + std::string(1u << 20, 'N'));
+    dir.Write("data/save/long.dat", longName);
+    ASSERT_TRUE(g_Game.LoadGame("long.dat"));
+    EXPECT_EQ(g_Game.players[0].name, "NNNNNNNN");
+
     // A save without a level block loads nothing.
     dir.Write("data/save/broken.dat", "user1{\nName=Nobody\n}user1\n");
     EXPECT_FALSE(g_Game.LoadGame("broken.dat"));

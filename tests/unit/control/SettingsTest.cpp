@@ -77,6 +77,9 @@ TEST_F(SettingsTest, ReadsWhatTheFileSaysAndTheBuiltInChoicesForTheRest) {
          "Player1", false},
         {"[VIDEO]\nRESOLUTION=2\n[OTHER]\nUSERNAME1=\nADVANCED=2\n", 2, 50, 70, 1, 60, "Player1",
          false},
+        // The name field takes eight characters; a longer name is cut there.
+        {"[VIDEO]\nRESOLUTION=2\n[OTHER]\nUSERNAME1=Maximilian the Great\n", 2, 50, 70, 1, 60,
+         "Maximili", false},
         // Volumes outside 0..100 are ignored by the sound manager.
         {"[VIDEO]\nRESOLUTION=2\n[SOUND]\nSOUNDLEVEL=150\nMUSICLEVEL=0\n", 2, 50, 0, 1, 60,
          "Player1", false},
@@ -113,7 +116,7 @@ TEST_F(SettingsTest, ReadsWhatTheFileSaysAndTheBuiltInChoicesForTheRest) {
         }
     }
     // The file is only read.
-    EXPECT_EQ(dir.Read("glimbar.ini"), cases[7].file);
+    EXPECT_EQ(dir.Read("glimbar.ini"), cases[8].file);
 }
 
 TEST_F(SettingsTest, StartsTheSoundOnlyWhenTheManagerIsReady) {
