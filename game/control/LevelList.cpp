@@ -183,8 +183,10 @@ bool ParseLevelBlock(const std::vector<std::string>& lines, int levelIndex, Leve
             mode = MODE_NONE;
         } else if (mode == MODE_OBJECTS) {
             LevelObjectRecord record;
-            if (ParseSaveRecord(line, record))
+            if (ParseSaveRecord(line, record)) {
                 block.objects.push_back(record);
+                block.objectLines.push_back(static_cast<int>(i) + 1);
+            }
         } else if (mode == MODE_PLAYER1) {
             ReadPlayerLine(line, block.players[0]);
         } else if (mode == MODE_PLAYER2) {

@@ -52,6 +52,7 @@ struct LevelBlock {
     bool hasBackground = false;
     std::string background;
     std::vector<LevelObjectRecord> objects;
+    std::vector<int> objectLines; // the file's line number (from 1) of each object
     LevelPlayerRecord players[2];
 };
 
