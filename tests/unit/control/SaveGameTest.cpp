@@ -342,6 +342,23 @@ TEST_F(SaveGameTest, ContinuedGameKeepsOneHiscoreEntry) {
     g_Game.newestHiscore = -1;
 }
 
+TEST_F(SaveGameTest, ContinueKeepsTheProgressTowardTheNextLife) {
+    // The save does not hold it: the player's record keeps what it had.
+    WriteLevels(kLevel);
+    Play(0);
+    g_Game.players[0].score = 43000;
+    g_Game.players[0].pointsSinceLife = 43000;
+    ASSERT_TRUE(g_Game.AutoSave());
+    g_Game.ResetLevel();
+    g_Game.state = GS_MENU;
+    g_Game.Continue();
+    ASSERT_EQ(g_Game.state, GS_PLAYING);
+    EXPECT_EQ(g_Game.players[0].score, 43000);
+    EXPECT_EQ(g_Game.players[0].pointsSinceLife, 43000);
+    g_Game.hiscores.clear();
+    g_Game.gameHiscores.clear();
+}
+
 TEST_F(SaveGameTest, HostileSaveKeepsItsFieldAndCanBeWon) {
     // Bricks far beyond the walls (and one that is no number) are refused
     // with their line; the one inside the field is built.
