@@ -292,6 +292,10 @@ void cGame::OnLButtonDown(int x, int y) {
     if (state == GS_PLAYING) {
         if (phase != GP_PLAY && phase != GP_LEVEL_START_WAIT)
             return;
+        // While the last boss explodes the balls are frozen out of play: a
+        // ball released then would fly through the walls.
+        if (bossInitLife != 0 && GetBossLifeTotal() <= 0)
+            return;
         if (phase == GP_LEVEL_START_WAIT)
             EndLevelStartWait(*this);
         KeyBinding binding;

@@ -62,6 +62,16 @@ cPhisicObject* MakeWall(cSimulator& simulator, int id, float nx, float ny, float
     return wall;
 }
 
+// Whether a record's world point lies within the walls and above the bat
+// row: a brick beyond them can never be hit and a portal there would throw
+// the ball out.  A position that is not a number is outside too.
+bool RecordInsideField(const LevelObjectRecord& record, float fieldWidth, float fieldHeight) {
+    float x = 0.0f, y = 0.0f;
+    RecordToWorld(fieldWidth, fieldHeight, record.x, record.y, x, y);
+    return x >= -fieldWidth / 2.0f && x <= fieldWidth / 2.0f && y >= kFrontRow &&
+           y <= fieldHeight / 2.0f;
+}
+
 void ApplyPlayerRecord(cUser& user, const LevelPlayerRecord& record) {
     if (record.hasName)
         user.name = ReadName(record.name, "the save");
@@ -238,7 +248,16 @@ bool cGame::LoadLevel(int levelIndex, const std::string& saveName, bool preview)
     }
 
     std::vector<cTeleport*> teleports;
-    for (const LevelObjectRecord& record : block.objects) {
+    const std::string fileName = saveName.empty() ? GetLevelListName() : saveName;
+    for (std::size_t i = 0; i < block.objects.size(); ++i) {
+        const LevelObjectRecord& record = block.objects[i];
+        if (!RecordInsideField(record, fieldWidth, fieldHeight)) {
+            g_Log.Print("GAME:    %s line %i: object at %g, %g %% lies outside the field - "
+                        "skipped\n",
+                        fileName.c_str(), i < block.objectLines.size() ? block.objectLines[i] : 0,
+                        record.x, record.y);
+            continue;
+        }
         if (record.kind == OK_TELEPORT) {
             if (cTeleport* teleport = CreateTeleport(record))
                 teleports.push_back(teleport);

@@ -4,31 +4,13 @@
 
 #include "app/Log.h"
 #include "game/control/Game.h"
+#include "game/control/LevelList.h"
 #include "platform/Directory.h"
 #include "platform/SafeFile.h"
 #include "render/DataFile.h"
 #include "render/ThumbnailTarget.h"
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// The level count of a list file: the first line after "[levels]" that is
-// neither empty nor a comment; 0 when there is none.
-int ListedLevelCount(const std::vector<std::string>& lines) {
-    bool inLevels = false;
-    for (const std::string& line : lines) {
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (inLevels)
-            return std::atoi(line.c_str());
-        inLevels = line == "[levels]";
-    }
-    return 0;
-}
-
-} // namespace
 
 std::vector<int> ThumbnailLevelNumbers(int levelCount, int levelsPerGroup) {
     std::vector<int> numbers;

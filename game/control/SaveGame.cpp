@@ -191,9 +191,6 @@ void cGame::Continue() {
     // after a restart the count would still be that of no game at all, which
     // puts the bat off the middle.
     playerCount = 1;
-    // Progress toward the next extra life is not saved: it starts afresh.
-    for (cUser& player : players)
-        player.pointsSinceLife = 0;
     if (!LoadGame(kAutoSave)) {
         g_Log.Print("GAME: the saved game cannot be continued - failed\n");
         if (gui.mainDlg) {

@@ -582,14 +582,19 @@ void cRacket::MakeBonusBricks() {
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     size_t next = 0;
     int count = 0;
-    for (cBrick* brick : LiveBricks()) {
+    const std::vector<cBrick*> bricks = LiveBricks();
+    for (cBrick* brick : bricks) {
+        // A converted brick gets a new prize: the key would be lost with the
+        // locks it opens, so its brick is never drawn.
+        if (brick->prize == 300)
+            continue;
         if (next < chosen.size() && count == chosen[next]) {
             MakePrizeBrick(brick);
             ++next;
         }
         ++count;
     }
-    if (count > 0) {
+    if (!bricks.empty()) {
         PlayGameSound("sound125");
     }
 }

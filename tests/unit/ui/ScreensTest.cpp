@@ -3,6 +3,7 @@
 
 #include "game/control/Game.h"
 #include "game/control/LevelList.h"
+#include "render/DataFile.h"
 #include "render/ResourceManager.h"
 #include "tests/support/FakeDisplay.h"
 #include "tests/support/TempDirectory.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -953,6 +955,39 @@ TEST_F(UserDlgTest, GroupsAreCollectedWhileTheirFirstLevelIsBelowTheCount) {
     EXPECT_FALSE(second.loaded);
     EXPECT_TRUE(second.groups.empty());
     EXPECT_EQ(std::filesystem::current_path(), dir.Path());
+}
+
+TEST_F(UserDlgTest, EveryShippedLevelLiesInACellOfItsGrid) {
+    // A cell holds the levels of its group: its first one and those up to
+    // the next group.  Every level of both shipped sets must lie in one, or
+    // it can only be reached by winning the one before.
+    for (const auto& [list, thumbnails] :
+         {std::pair<std::string, std::string>{"vantor.lvs", "levels"},
+          {"vantor1.lvs", "levels1"}}) {
+        SCOPED_TRACE(list);
+        std::vector<std::string> lines;
+        ASSERT_TRUE(ReadTextLines(std::string(GLIMBAR_GAME_DIR) + "/data/" + list, lines));
+        int blocks = 0;
+        for (const std::string& line : lines)
+            blocks += line.rfind("L=", 0) == 0 ? 1 : 0;
+        std::filesystem::create_directories(dir.Path() / "data");
+        std::filesystem::copy_file(std::string(GLIMBAR_GAME_DIR) + "/data/" + list,
+                                   dir.Path() / "data" / list,
+                                   std::filesystem::copy_options::overwrite_existing);
+        cLevelListCtrl& grid = list == "vantor.lvs" ? *dlg().mainGrid : *dlg().secondGrid;
+        grid.groups.clear();
+        grid.loaded = false;
+        ASSERT_TRUE(grid.LoadThumbnails(list, "data//" + thumbnails));
+        ASSERT_EQ(grid.levelCount, blocks) << "the header counts the level blocks";
+        const int step = g_Game.levelsPerGroup;
+        for (int level = 1; level <= blocks; ++level) {
+            const bool inCell =
+                std::any_of(grid.groups.begin(), grid.groups.end(), [&](const LevelGroup& g) {
+                    return g.firstLevel <= level && level < g.firstLevel + step;
+                });
+            EXPECT_TRUE(inCell) << "level " << level;
+        }
+    }
 }
 
 TEST_F(UserDlgTest, OneSetShowsItsGridAtOnceTwoSetsOfferTheChoice) {
