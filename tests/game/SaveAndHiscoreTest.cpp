@@ -224,25 +224,25 @@ TEST_F(SaveAndHiscoreTest, SaveAndLeaveThatCannotSaveSaysSoAndStaysInTheMenu) {
     ASSERT_TRUE(StartFirstLevel(run, game));
     run.PressKey(run.FindWindow("Glimbar"), "Escape");
     Wait(0.8);
-    const Picture menu = Shot(run, "unsaved-menu");
+    const Picture menu = run.Shot("unsaved-menu");
     ClickMenuButton(run, 4);
     Wait(0.5);
-    const Picture told = Shot(run, "unsaved-told");
+    const Picture told = run.Shot("unsaved-told");
     // The message box over the menu, with its text.
     EXPECT_GT(Changed(menu, told, 330, 280, 690, 480), 0.2) << "no message";
-    EXPECT_GT(BrightPixels(told, 330, 280, 690, 480), 1000) << "the message has no text";
+    EXPECT_GT(BrightPixels(told, 330, 280, 690, 480, kLitWhite), 1000) << "the message has no text";
     EXPECT_TRUE(run.WaitForLogLine("GAME: save autosave.dat cannot be written"));
 
     // A key closes it, and the in-game menu stands as it stood.
     run.PressKey(run.FindWindow("Glimbar"), "Escape");
     Wait(0.8);
-    const Picture after = Shot(run, "unsaved-after");
+    const Picture after = run.Shot("unsaved-after");
     EXPECT_LT(Changed(menu, after, 112, 84, 911, 683), 0.01) << "not back in the in-game menu";
 
     // Resume goes on with the same game; nothing was entered as a hiscore.
     ClickMenuButton(run, 0);
     Wait(0.8);
-    const Picture resumed = Shot(run, "unsaved-resumed");
+    const Picture resumed = run.Shot("unsaved-resumed");
     EXPECT_GT(Changed(menu, resumed, 112, 84, 911, 683), 0.2) << "play did not resume";
     EXPECT_TRUE(run.IsRunning(game));
     Stop(run, game);

@@ -223,14 +223,14 @@ TEST_F(SettingsGameTest, AClickOnASliderTrackMovesItsThumbThere) {
     pid_t game = StartToMenu(run);
     const GameView view = GameView::ForResolution(2);
     Click(run, view, kSettingsX, kSettingsY);
-    const Picture before = Shot(run, "tracks-before");
+    const Picture before = run.Shot("tracks-before");
     // Each bar clicked well away from its thumb (music at 70, sound at 50,
     // mouse speed at 60): music at 20, sound at its right end, mouse speed
     // at 90 (its thumb runs 288 units, from 60 units in).
     Click(run, view, MusicThumbX(20), kMusicBarY);
     Click(run, view, 451 + 153 + 270, 142 + 181 + 10);
     Click(run, view, 451 + 56 + 60 + 90 * 288 / 100, 142 + 95 + 10);
-    const Picture after = Shot(run, "tracks-after");
+    const Picture after = run.Shot("tracks-after");
     // The three thumbs stand elsewhere on the page.
     EXPECT_GT(Difference(before, after, view.ScreenX(604), view.ScreenY(378), view.ScreenX(884),
                          view.ScreenY(237)),
