@@ -19,6 +19,7 @@
 #include "ui/screens/UserDlg.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -117,6 +118,21 @@ void ShowAccelerateWarningUnlessOff(WindowHandle window) {
     ShowSystemCursor(false);
 }
 
+// The second copy ends; the player learns why, in its log (when it could
+// open one: in the running copy's directory the log is that copy's) and on
+// the terminal.
+void ReportAnotherCopy() {
+    static const char text[] = "another copy of the game is running - this one ends";
+    g_Log.Print("MAIN: %s\n", text);
+    std::fprintf(stderr, "glimbar: %s\n", text);
+}
+
+// The display is gone: nothing can be drawn or shut down in order any more,
+// but what the player earned and set this run is still written.
+void SavePlayerFilesOnDisplayLoss() {
+    g_Game.SavePlayerFiles();
+}
+
 void ReportFailedStart(int result) {
     ShowSystemCursor(true);
     if (result == INIT_ENGINE_FAILED)
@@ -174,15 +190,26 @@ int WinMain() {
     GameSrand(static_cast<unsigned>(std::time(nullptr)));
     g_Log.Print("MAIN: WinMain started - ok\n");
     SetEndAtOnceOnTermination(true);
+    EndOnHangUpLikeTermination();
 
+    // One lock per user session, and one in the game's own data directory,
+    // which copies started with other session directories share too: two
+    // copies would write the same files at exit.
     cInstanceLock instanceLock;
+    cInstanceLock dataLock;
     const LockResult lock = instanceLock.Acquire("VantorMutex");
-    if (lock == LockResult::HeldElsewhere)
+    const LockResult dataDirectoryLock =
+        lock == LockResult::HeldElsewhere ? lock : dataLock.AcquireIn("data", "VantorMutex");
+    if (dataDirectoryLock == LockResult::HeldElsewhere) {
+        ReportAnotherCopy();
         return 0;
+    }
     // Only a copy that is known to run ends the start; a machine where no
     // lock file can be made still plays.
     if (lock == LockResult::Unavailable)
         g_Log.Print("MAIN: no lock file can be made - running without the single-copy check\n");
+    if (dataDirectoryLock == LockResult::Unavailable)
+        g_Log.Print("MAIN: no lock file can be made in the data directory - running without it\n");
 
     g_PrevExceptionFilter = SetCrashFilter(LogUnhandledException);
 
@@ -200,6 +227,8 @@ int WinMain() {
     if (window)
         g_Log.Print("MAIN: Create Window - ok\n");
 
+    SetDisplayLostHandler(SavePlayerFilesOnDisplayLoss);
+
     cSplash splash;
     splash.Open();
     int result = g_Game.Init(window);
@@ -215,6 +244,9 @@ int WinMain() {
     }
 
     g_Log.Print("MAIN: Init game - ok\n");
+    // From here the game may switch the monitor's mode, which only an
+    // orderly end puts back: a termination request waits for the main loop.
+    SetEndAtOnceOnTermination(false);
     WindowShow(window, SW_SHOW);
     g_Game.ApplySettings();
     g_Log.Print("MAIN: Apply Game Settings - ok\n");
@@ -227,7 +259,6 @@ int WinMain() {
 
     g_IgnoreFocusMessages = false;
     DiscardFocusMessages();
-    SetEndAtOnceOnTermination(false);
     g_Log.Print("MAIN: Starting Main Loop\n");
 
     // Between frames the loop sleeps rather than spins; messages that came
@@ -255,6 +286,7 @@ int WinMain() {
     g_Log.Print("MAIN: Free Game Data - ok\n");
     ShowSystemCursor(true);
     ChangeDisplayMode(g_DesktopMode);
+    dataLock.Release();
     instanceLock.Release();
     SetCrashFilter(g_PrevExceptionFilter);
     return 0;

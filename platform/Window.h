@@ -27,6 +27,11 @@ private:
     bool m_ready = false;
 };
 
+// Called when the connection to the display breaks, right before the game
+// ends at once: it may write files, and must make no window, X or GL call.
+// Null (the start) calls nothing.
+void SetDisplayLostHandler(void (*handler)());
+
 // Show commands of WindowShow.
 enum : int {
     SW_HIDE = 0,
