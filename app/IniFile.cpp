@@ -80,8 +80,14 @@ void cIniFile::Save() {
     std::string text = "; Vantor ini-file\n; Glimbar by Tesmora\n\n";
     for (const auto& section : m_Sections) {
         text += "[" + section.first + "]\n";
-        for (const auto& entry : section.second)
-            text += entry.first + "=" + entry.second + "\n";
+        for (const auto& entry : section.second) {
+            text += entry.first + "=" + entry.second;
+            // Reading drops one CR before each line end (files written on
+            // Windows); a value that ends in CR keeps it through one more.
+            if (!entry.second.empty() && entry.second.back() == '\r')
+                text += '\r';
+            text += "\n";
+        }
         text += "\n";
     }
     if (!WriteFileSafely(ResolveDataFilePath(m_Name), text))

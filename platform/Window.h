@@ -34,6 +34,10 @@ private:
 // (offscreen, dummy), on which the game would run unseen for ever.  `driver`
 // receives the driver's name, or "" when the video system did not start.
 bool VideoShowsWindows(std::string* driver);
+// Called when the connection to the display breaks, right before the game
+// ends at once: it may write files, and must make no window, X or GL call.
+// Null (the start) calls nothing.
+void SetDisplayLostHandler(void (*handler)());
 
 // Show commands of WindowShow.
 enum : int {

@@ -199,6 +199,8 @@ void cGame::CheckLevelEnd() {
             StartEndSequence(2);
         EnterHiscore(cHiscoreEntry(players[0].name, difficulty, players[0].score));
     } else if (phase == GP_LEVEL_WON) {
+        // The level unlocked now survives whatever ends the game later.
+        SaveProgress(baseDir.empty() ? std::string("data//") : baseDir + "/data/");
         sound.PlaySound("sound300", false);
         StartEndSequence(1);
         if (bats[1])

@@ -167,6 +167,9 @@ void cGame::SaveToIni() {
         ini.SetInt("SOUND", "ENABLE", sound.enabled ? 1 : 0);
         ini.SetInt("DIFFICULTY", "DIFFLEVEL", difficulty);
         ini.SetInt("CONTROLS1", "SENSIVITY", sensitivity[0]);
+        // The mouse speed is only read back beside this section; a file that
+        // lost it would forget the speed at every start.
+        ini["CONTROLS2"];
         for (const auto& [key, binding] : keyBindings) {
             const int command = binding.command;
             if (command >= IC_MOVE_LEFT && command <= IC_ROTATE_RIGHT)
@@ -177,14 +180,18 @@ void cGame::SaveToIni() {
         ini.SetInt("OTHER", "MODE", 1);
     }
 
-    // Progress that was never read stays as it is on disk.
-    if (progressLoaded) {
-        WriteProgressFile("data//mul.dat", reachedLevel[0], savedLevel[0]);
-        WriteProgressFile("data//mul1.dat", reachedLevel[1], savedLevel[1]);
-    }
+    SaveProgress("data//");
 
     cIniFile sys("data//sys.dat", INI_MODE_READWRITE);
     sys.SetInt("info", "need_shots", needShots ? 1 : 0);
+}
+
+void cGame::SaveProgress(const std::string& data) {
+    // Progress that was never read stays as it is on disk.
+    if (!progressLoaded)
+        return;
+    WriteProgressFile(data + "mul.dat", reachedLevel[0], savedLevel[0]);
+    WriteProgressFile(data + "mul1.dat", reachedLevel[1], savedLevel[1]);
 }
 
 void cGame::PlayTestSound() {

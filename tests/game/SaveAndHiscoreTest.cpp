@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/wait.h>
+
 namespace {
 
 // Share of the pixels of a rectangle that differ clearly between two shots.
@@ -247,6 +249,53 @@ TEST_F(SaveAndHiscoreTest, SaveAndLeaveThatCannotSaveSaysSoAndStaysInTheMenu) {
     EXPECT_TRUE(run.IsRunning(game));
     Stop(run, game);
     EXPECT_EQ(Decoded(run.ReadFile("data/hs.dat")).find("Tester"), std::string::npos);
+}
+
+// Ends other than a quit from the menu: closing the terminal (SIGHUP) and
+// losing the display.  What the run earned and set is on disk afterwards: a
+// won level, the hiscore of a game left through the in-game menu, and the
+// name typed for the new game.
+TEST_F(SaveAndHiscoreTest, ThePlayersFilesSurviveAHangUpAndALostDisplay) {
+    for (const bool hangUp : {true, false}) {
+        SCOPED_TRACE(hangUp ? "hang-up" : "lost display");
+        cGameRun run;
+        run.WriteFile("data/vantor.lvs", "[levels]\n3\n[delta_level]\n1\n[end]\n" +
+                                             Level(0, {{74, 60}}) + Level(1, {{20, 85}, {80, 85}}) +
+                                             Level(2, {{50, 85}}));
+        pid_t game = -1;
+        ASSERT_TRUE(StartFirstLevel(run, game));
+        Wait(0.3);
+        run.Command("xdotool click 1");
+        ASSERT_TRUE(
+            run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(20), 2))
+            << "the first level was not won";
+        Wait(2.0);
+        // Leave the second level through the in-game menu, without saving.
+        run.PressKey(run.FindWindow("Glimbar"), "Escape");
+        Wait(0.8);
+        ClickMenuButton(run, 5);
+        Wait(1.0);
+        if (hangUp) {
+            run.Signal(game, SIGHUP);
+            const int status = run.WaitForExit(game);
+            ASSERT_NE(status, -1);
+            EXPECT_TRUE(WIFEXITED(status)) << "killed by the hang-up";
+            EXPECT_TRUE(run.WaitForLogLine("MAIN: Free Game Data - ok", std::chrono::seconds(1)));
+        } else {
+            run.KillServer();
+            ASSERT_NE(run.WaitForExit(game, std::chrono::seconds(5)), -1);
+            EXPECT_TRUE(run.WaitForLogLine("GAME:    the player's files are saved",
+                                           std::chrono::seconds(1)));
+        }
+        const std::string progress = run.ReadFile("data/mul.dat");
+        ASSERT_EQ(progress.size(), 8u);
+        EXPECT_EQ(progress.substr(0, 4), std::string("\x02\0\0\0", 4)) << "the won level";
+        EXPECT_EQ(progress.substr(4), std::string("\x02\0\0\0", 4)) << "the level left";
+        const std::string table = Decoded(run.ReadFile("data/hs.dat"));
+        EXPECT_EQ(table.rfind("Tester@#$1@#$", 0), 0u) << table;
+        EXPECT_NE(run.ReadFile("glimbar.ini").find("\nUSERNAME1=Tester\n"), std::string::npos)
+            << run.ReadFile("glimbar.ini");
+    }
 }
 
 TEST_F(SaveAndHiscoreTest, FirstRobotHitShowsItsTipAndWaitsForAClick) {

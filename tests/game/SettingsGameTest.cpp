@@ -245,6 +245,42 @@ TEST_F(SettingsGameTest, AClickOnASliderTrackMovesItsThumbThere) {
     EXPECT_NEAR(std::atoi(IniValue(saved, "SENSIVITY").c_str()), 90, 2) << saved;
 }
 
+// The mouse speed bar of the settings page: (56, 95, 408, 20) in the page,
+// its thumb centre of position p at 60 + p * 288 / 100 along it.
+constexpr int kMouseBarY = 142 + 95 + 10;
+int MouseThumbX(int position) {
+    return 451 + 56 + 60 + position * 288 / 100;
+}
+
+TEST_F(SettingsGameTest, TheMouseSpeedSurvivesTwoRestarts) {
+    cGameRun run;
+    const GameView view = GameView::ForResolution(2);
+    pid_t game = StartToMenu(run);
+    Click(run, view, kSettingsX, kSettingsY);
+    const Picture before = run.Shot("mouse-60");
+    // From the first start's 60 to the bar's right end.
+    Drag(run, view, MouseThumbX(60), MouseThumbX(100) + 40, kMouseBarY);
+    const Picture set = run.Shot("mouse-100");
+    const int x0 = view.ScreenX(451 + 56), x1 = view.ScreenX(451 + 56 + 408);
+    const int y0 = view.ScreenY(kMouseBarY + 10), y1 = view.ScreenY(kMouseBarY - 10);
+    ASSERT_GT(Difference(before, set, x0, y0, x1, y1), 2.0) << "the thumb did not move";
+    Stop(run, game);
+    EXPECT_EQ(IniValue(run.ReadFile("glimbar.ini"), "SENSIVITY"), "100");
+
+    for (int restart = 1; restart <= 2; ++restart) {
+        game = StartToMenu(run);
+        Click(run, view, kSettingsX, kSettingsY);
+        const Picture again = run.Shot("mouse-restart" + std::to_string(restart));
+        EXPECT_LT(Difference(set, again, x0, y0, x1, y1), 1.0)
+            << "the bar shows another speed after restart " << restart;
+        EXPECT_GT(Difference(before, again, x0, y0, x1, y1), 2.0)
+            << "the bar is back at 60 after restart " << restart;
+        Stop(run, game);
+        EXPECT_EQ(IniValue(run.ReadFile("glimbar.ini"), "SENSIVITY"), "100")
+            << "after restart " << restart;
+    }
+}
+
 // The grid cells of the main set at 800 x 600: the first spans (491, 307) to
 // (597, 407) in virtual space, the next ones 111 further right.
 struct Cell {
@@ -279,6 +315,8 @@ TEST_F(SettingsGameTest, AWonLevelStaysUnlockedAfterARestart) {
     run.Command("xdotool click 1");
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level 1 started  - ok", std::chrono::seconds(20)))
         << "the level was not won";
+    // On disk as soon as the level is won, while the game still runs.
+    EXPECT_EQ(run.ReadFile("data/mul.dat"), std::string("\x02\0\0\0\x01\0\0\0", 8));
     Wait(1.0);
     Stop(run, game);
     EXPECT_EQ(run.ReadFile("data/mul.dat"), std::string("\x02\0\0\0\x01\0\0\0", 8));
@@ -362,7 +400,11 @@ TEST_F(SettingsGameTest, NoUsableDisplayModeEndsTheStartWithItsMessages) {
         EXPECT_NE(line, "MAIN: Init game - ok");
         EXPECT_EQ(line.rfind("LoadFromIni:", 0), std::string::npos) << line;
     }
-    EXPECT_EQ(run.ReadFile("glimbar.ini"), "");
+    // The settings file is the one the game directory ships, untouched.
+    std::ifstream shipped(std::string(GLIMBAR_GAME_DIR) + "/glimbar.ini", std::ios::binary);
+    const std::string delivered((std::istreambuf_iterator<char>(shipped)),
+                                std::istreambuf_iterator<char>());
+    EXPECT_EQ(run.ReadFile("glimbar.ini"), delivered);
 }
 
 // The sound bar held and moved plays the looping test sound, which ends at
