@@ -68,6 +68,14 @@ void PlaceBatAttachments(cRacket* bat) {
     bat->PlaceHeldBalls();
 }
 
+// Puts the system pointer back on the middle of the client area.
+void CentrePointer(cGame& game, int centreX, int centreY) {
+    int screenX = centreX;
+    int screenY = centreY;
+    WindowClientToScreen(game.engine.window, &screenX, &screenY);
+    SetSystemCursorPos(screenX, screenY);
+}
+
 } // namespace
 
 bool cGame::FindBinding(unsigned key, KeyBinding& binding) const {
@@ -178,13 +186,21 @@ void cGame::OnChar(unsigned character) {
 }
 
 void cGame::OnMouseMove(unsigned flags, int x, int y) {
+    WindowRect client;
+    WindowGetClientRect(engine.window, &client);
+    const int centreX = (client.right - client.left) / 2;
+    const int centreY = (client.bottom - client.top) / 2;
+    if (infoBoxShown) {
+        // The box draws no pointer and any click closes it: the pointer is
+        // held in the window, so that the click reaches the game wherever
+        // the hand has moved the mouse.
+        if (x != centreX || y != centreY)
+            CentrePointer(*this, centreX, centreY);
+        return;
+    }
     if (state == GS_PLAYING) {
         if (phase != GP_PLAY && phase != GP_LEVEL_START_WAIT)
             return;
-        WindowRect client;
-        WindowGetClientRect(engine.window, &client);
-        const int centreX = (client.right - client.left) / 2;
-        const int centreY = (client.bottom - client.top) / 2;
         if (x == centreX && y == centreY)
             return; // the echo of the last re-centring
         if (flags & MK_SHIFT)
@@ -196,10 +212,7 @@ void cGame::OnMouseMove(unsigned flags, int x, int y) {
             else if (binding.command == IC_FIRE)
                 BatFirePress(binding.player);
         }
-        int screenX = centreX;
-        int screenY = centreY;
-        WindowClientToScreen(engine.window, &screenX, &screenY);
-        SetSystemCursorPos(screenX, screenY);
+        CentrePointer(*this, centreX, centreY);
         return;
     }
     const int guiY = gui.screenHeight - y;

@@ -142,4 +142,57 @@ TEST(IdleMenuTest, RestsButAnswersTheMouseAndComesBackWhenUncovered) {
     EXPECT_NE(run.WaitForExit(game), -1);
 }
 
+// Texts of 10 MB where the player's files and the game's texts hold names
+// and lines: the start stays quick, and the pages that show them rest like
+// any page once they are drawn.
+TEST(IdleMenuTest, HugeTextsLeaveTheStartQuickAndThePagesAtRest) {
+    cGameRun run;
+    std::string huge;
+    while (huge.size() < (10u << 20))
+        huge += "robots fly in through the hatch ";
+    const std::string word(10u << 20, 'N');
+    std::string help = run.ReadFile("data/help_text.dat");
+    for (const std::string key : {"\ntext1=", "\nbrick_normal=", "\ntext0="}) {
+        const std::size_t at = help.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        help.insert(at + key.size(), huge);
+    }
+    run.WriteFile("data/help_text.dat", help);
+    run.WriteFile("glimbar.ini", "[VIDEO]\nRESOLUTION=2\n[OTHER]\nUSERNAME1=" + word + "\n");
+    std::string scores = word + "@#$1@#$500@#$";
+    for (char& c : scores)
+        c = static_cast<char>(~static_cast<unsigned char>(c));
+    run.WriteFile("data/hs.dat", scores);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop", std::chrono::seconds(60)));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              20.0);
+    const GameView& view = run.View();
+    const auto restingShare = [&]() {
+        run.Command("xdotool mousemove " + std::to_string(view.ScreenX(1000)) + " " +
+                    std::to_string(view.ScreenY(20)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const double before = CpuSeconds(game);
+        const auto from = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        return (CpuSeconds(game) - before) /
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    };
+    // New game (its name field), the hiscores and the first help page.
+    for (const int button : {0, 3, 4}) {
+        run.ClickVirtual(258, 543 - 64 * button);
+        EXPECT_LT(restingShare(), 0.4) << "page " << button;
+        const std::string shot = cGameRun::ShotPath("huge-texts-" + std::to_string(button));
+        EXPECT_TRUE(run.Screenshot(shot));
+    }
+    int cuts = 0;
+    for (const std::string& line : run.LogLines())
+        cuts += line.find(": cut to ") != std::string::npos ? 1 : 0;
+    EXPECT_GE(cuts, 4) << "the cut texts are not named in the log";
+    run.Signal(game, SIGTERM);
+    EXPECT_NE(run.WaitForExit(game), -1);
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 // What a player keeps between runs of the game: a level left with save and
 // leave comes back through Continue after a restart, with its bricks and
 // score; a lost game's name stands in the hiscore table, after a restart
-// too.  And the first robot hit stops play for its tip until a click.
+// too.  And the first robot hit stops play for its tip until a click,
+// wherever the mouse has been moved.
 #include "game/harness/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -325,8 +326,12 @@ TEST_F(SaveAndHiscoreTest, FirstRobotHitShowsItsTipAndWaitsForAClick) {
     EXPECT_TRUE(MessageBoxFrame(waiting)) << "the box went away by itself";
     EXPECT_LT(Changed(boxed, waiting, 200, 190, 830, 630), 0.002) << "the game went on";
 
-    // A click closes the box and play goes on.
-    Click(run, 512, 384);
+    // The hand goes on sweeping the mouse far to one side, as it steered
+    // the bat, and clicks where it has got to: the click closes the box and
+    // play goes on.
+    MoveMouse(run, 450);
+    run.Command("xdotool click 1");
+    Wait(0.8);
     const Picture closed = run.Shot("tip-closed");
     EXPECT_FALSE(MessageBoxFrame(closed)) << "the box is still there";
     Wait(2.0);
