@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <utility>
@@ -168,6 +169,38 @@ TEST_F(SaveAndHiscoreTest, SavedAndLeftLevelComesBackAfterARestart) {
     const std::size_t lives = save.find("\nE=");
     ASSERT_NE(lives, std::string::npos);
     EXPECT_TRUE(save[lives + 3] == '3' || save[lives + 3] == '2') << save;
+    EXPECT_TRUE(run.IsRunning(game));
+    Stop(run, game);
+}
+
+TEST_F(SaveAndHiscoreTest, HostileSaveWithoutAReachableBrickIsWonAndTheNextLevelFollows) {
+    cGameRun run;
+    run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
+                                         Level(0, {{50, 50}}) + Level(1, {{50, 85}}));
+    // Its only bricks stand a million per cent above and below the field.
+    std::filesystem::create_directories(run.PathOf("data/save"));
+    run.WriteFile("data/save/autosave.dat", "L=0\nTh=0\nBack=back0\nMainLevels=1\nbr{\n"
+                                            "2,1,50.00,1000000.00,0.00,-1,-1,1\n"
+                                            "2,1,50.00,-1000000.00,0.00,-1,-1,1\n"
+                                            "}br\nuser1{\nName=Tester\nM=0\nE=3\nMon=15\n}user1\n");
+    pid_t game = -1;
+    ASSERT_TRUE(StartGame(run, game));
+    ClickMenuButton(run, 1);
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)))
+        << "Continue loaded nothing";
+    EXPECT_TRUE(run.WaitForLogLine("GAME:    autosave.dat line 6: object at 50, 1e+06 % lies "
+                                   "outside the field - skipped"));
+    EXPECT_TRUE(run.WaitForLogLine("GAME:    autosave.dat line 7: object at 50, -1e+06 % lies "
+                                   "outside the field - skipped"));
+    // Once the start wait is over the level ends as won, and the next one
+    // comes with its brick.
+    ASSERT_TRUE(run.WaitForLogLine("GAME:    level 0 holds no brick to destroy - won",
+                                   std::chrono::seconds(10)));
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level 1 started  - ok", std::chrono::seconds(10)));
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10), 2));
+    Wait(0.5);
+    const Picture next = Shot(run, "next-level");
+    EXPECT_GT(WarmPixels(next, 490, 226, 533, 248), 300) << "no brick at the top of level 2";
     EXPECT_TRUE(run.IsRunning(game));
     Stop(run, game);
 }
