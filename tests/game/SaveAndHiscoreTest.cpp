@@ -199,7 +199,7 @@ TEST_F(SaveAndHiscoreTest, HostileSaveWithoutAReachableBrickIsWonAndTheNextLevel
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level 1 started  - ok", std::chrono::seconds(10)));
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10), 2));
     Wait(0.5);
-    const Picture next = Shot(run, "next-level");
+    const Picture next = run.Shot("next-level");
     EXPECT_GT(WarmPixels(next, 490, 226, 533, 248), 300) << "no brick at the top of level 2";
     EXPECT_TRUE(run.IsRunning(game));
     Stop(run, game);
