@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -353,6 +354,89 @@ TEST_F(SettingsGameTest, GridShowsRenderedPicturesOrCellsWithoutThem) {
                 run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)));
         }
         Stop(run, game);
+    }
+}
+
+// Mean red, green and blue.
+struct MeanColour {
+    double rgb[3] = {0, 0, 0};
+    double Brightness() const { return 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]; }
+};
+// Of a rectangle of a screenshot.
+MeanColour MeanOf(const Picture& p, int x0, int y0, int w, int h) {
+    MeanColour mean;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            for (int c = 0; c < 3; ++c)
+                mean.rgb[c] += p.At(x, y)[c];
+    for (double& channel : mean.rgb)
+        channel /= static_cast<double>(w) * h;
+    return mean;
+}
+// Of a raw picture, 3 bytes a pixel.
+MeanColour MeanOfRaw(const std::string& raw) {
+    MeanColour mean;
+    for (std::size_t i = 0; i + 2 < raw.size(); i += 3)
+        for (int c = 0; c < 3; ++c)
+            mean.rgb[c] += static_cast<unsigned char>(raw[i + c]);
+    for (double& channel : mean.rgb)
+        channel /= static_cast<double>(raw.size() / 3);
+    return mean;
+}
+
+// Where the cell of a level's group lies in the main set's grid (groups of
+// two, eight cells a page), at 800 x 600: its page and the virtual point of
+// its middle.
+struct GridPlace {
+    int page, x, y;
+};
+GridPlace PlaceOfLevel(int level) {
+    const int group = (level - 1) / 2;
+    const int cell = group % 8;
+    return {group / 8, 544 + 111 * (cell % 4), cell < 4 ? 357 : 252};
+}
+
+// Each level picture of the grid against the first frame of its level: the
+// same background under the same field, so the same colours, for levels of
+// every theme (13 and 33 were washed out to white by the pictures before
+// them).
+TEST_F(SettingsGameTest, EachLevelPictureHasTheColoursOfItsLevelsFirstFrame) {
+    cGameRun run;
+    run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
+    // Every group open.
+    run.WriteFile("data/mul.dat", std::string("\x26\0\0\0\x01\0\0\0", 8));
+    const GameView view = GameView::ForResolution(2);
+    for (int level : {1, 7, 13, 15, 19, 21, 23, 33}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const pid_t game = StartToMenu(run);
+        const std::string raw =
+            run.ReadFile("data/levels/vantor_" + std::to_string(level) + ".raw");
+        ASSERT_EQ(raw.size(), 128u * 128u * 3u);
+        Click(run, view, 258, 543);
+        Click(run, view, 713, 328);
+        const GridPlace place = PlaceOfLevel(level);
+        for (int page = 0; page < place.page; ++page)
+            Click(run, view, 945, 305);
+        const std::size_t lines = run.LogLines().size();
+        run.Command("xdotool mousemove " + std::to_string(view.ScreenX(place.x)) + " " +
+                    std::to_string(view.ScreenY(place.y)) + " click 1");
+        ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)));
+        // The level's first frames, while it waits for its start.
+        Wait(0.4);
+        const Picture frame = Shot(run, "level-" + std::to_string(level));
+        const std::vector<std::string> log = run.LogLines();
+        ASSERT_GT(log.size(), lines);
+        EXPECT_TRUE(std::find(log.begin() + static_cast<long>(lines), log.end(),
+                              "GAME: Load level " + std::to_string(level - 1) + " started  - ok") !=
+                    log.end())
+            << "another level was started";
+        Stop(run, game);
+
+        const MeanColour shown = MeanOf(frame, view.x, view.y, view.width, view.height);
+        const MeanColour pictured = MeanOfRaw(raw);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pictured.rgb[c], shown.rgb[c], 16.0) << "channel " << c;
+        EXPECT_NEAR(pictured.Brightness(), shown.Brightness(), 10.0);
     }
 }
 
