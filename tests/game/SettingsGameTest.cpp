@@ -440,6 +440,45 @@ TEST_F(SettingsGameTest, EachLevelPictureHasTheColoursOfItsLevelsFirstFrame) {
     }
 }
 
+// A picture as bright as it gets under the second group's "LOCKED": the
+// text keeps a dark rim in every display mode, so it reads on any picture.
+TEST_F(SettingsGameTest, LockedReadsOnAWhitePictureInEveryMode) {
+    for (int resolution = 1; resolution <= 3; ++resolution) {
+        SCOPED_TRACE("resolution " + std::to_string(resolution));
+        cGameRun run;
+        run.WriteFile("data/vantor.lvs", "[levels]\n3\n[delta_level]\n1\n[end]\n" +
+                                             Level(0, {{50, 80}}) + Level(1, {{50, 80}}) +
+                                             Level(2, {{50, 80}}));
+        // Pictures of the test's own, not rendered again.
+        run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=0\n");
+        run.Command("mkdir -p " + run.PathOf("data/levels"));
+        run.WriteFile("data/levels/vantor_1.raw", std::string(128 * 128 * 3, '\x30'));
+        run.WriteFile("data/levels/vantor_2.raw", std::string(128 * 128 * 3, '\xff'));
+        run.SetResolution(resolution);
+        const GameView& view = run.View();
+        const pid_t game = StartToMenu(run);
+        Click(run, view, 258, 543);
+        Click(run, view, 713, 328);
+        const Picture grid = Shot(run, "locked-white-" + std::to_string(resolution));
+        Stop(run, game);
+        // The middle band of the second cell, where "LOCKED" stands: white
+        // text, and dark pixels along its strokes.
+        const Cell second = GridCell(1);
+        const int x0 = view.ScreenX(second.x0 + 16), x1 = view.ScreenX(second.x1 - 16);
+        const int y0 = view.ScreenY(357 + 18), y1 = view.ScreenY(357 - 18);
+        int white = 0, dark = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const unsigned char* c = grid.At(x, y);
+                white += c[0] > 230 && c[1] > 230 && c[2] > 230;
+                dark += c[0] + c[1] + c[2] < 3 * 90;
+            }
+        const int area = (x1 - x0 + 1) * (y1 - y0 + 1);
+        EXPECT_GT(white, area / 20) << "no white picture or text";
+        EXPECT_GT(dark, area / 10) << "the text melts into the picture";
+    }
+}
+
 // A screen smaller than every mode of the game: no mode can be set, so the
 // first start reports it and ends without writing any settings.
 TEST_F(SettingsGameTest, NoUsableDisplayModeEndsTheStartWithItsMessages) {
