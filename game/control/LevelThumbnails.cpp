@@ -68,7 +68,7 @@ bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& 
         const std::vector<unsigned char> picture = target.Read();
         target.End(engine.viewportWidth, engine.viewportHeight);
         SetCurrentDirectoryPath(start);
-        if (!WriteFileSafely(ResolveDataFilePath(name), picture.data(), picture.size()))
+        if (!WriteRebuildableFile(ResolveDataFilePath(name), picture.data(), picture.size()))
             g_Log.Print("GAME:    thumbnail %s not written - skipped\n", name);
     }
     SetCurrentDirectoryPath(start);
