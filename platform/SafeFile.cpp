@@ -91,7 +91,9 @@ std::string FollowFileLinks(const std::string& path) {
     return target;
 }
 
-bool WriteFileSafely(const std::string& path, const void* data, std::size_t size) {
+namespace {
+
+bool ReplaceFile(const std::string& path, const void* data, std::size_t size, bool durable) {
     std::string target = NormalizePath(path);
     if (target.empty())
         return false;
@@ -113,12 +115,22 @@ bool WriteFileSafely(const std::string& path, const void* data, std::size_t size
     bool ok = true;
     if (stat(target.c_str(), &old) == 0)
         ok = fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && WriteAll(fd, static_cast<const char*>(data), size) && fsync(fd) == 0;
+    ok = ok && WriteAll(fd, static_cast<const char*>(data), size) && (!durable || fsync(fd) == 0);
     ok = close(fd) == 0 && ok;
     ok = ok && rename(temp.c_str(), target.c_str()) == 0;
     if (!ok)
         unlink(temp.c_str());
     return ok;
+}
+
+} // namespace
+
+bool WriteFileSafely(const std::string& path, const void* data, std::size_t size) {
+    return ReplaceFile(path, data, size, true);
+}
+
+bool WriteRebuildableFile(const std::string& path, const void* data, std::size_t size) {
+    return ReplaceFile(path, data, size, false);
 }
 
 bool WriteFileSafely(const std::string& path, const std::string& content) {

@@ -2,6 +2,7 @@
 
 #include "app/IniFile.h"
 #include "app/Log.h"
+#include "render/BackgroundPictures.h"
 #include "render/Engine.h"
 #include "render/Texture.h"
 
@@ -143,20 +144,27 @@ void cBackground::Load(const std::string& file) {
     ReadPlane(ini["plane1"], g_Background.planes[1]);
     ReadPlane(ini["plane2"], g_Background.planes[2]);
 
-    Free();
+    // The levels share a few pictures: one shown lately is taken as it is,
+    // already decoded and mipmapped.
     IniSection& texture = ini["texture"];
     bool compress = texture["compress"] != "false";
-    g_Background.texture = new cTexture();
-    if (g_Background.texture->Create(texture["file"], true, compress) != 0)
+    BackgroundPicture& picture = g_BackgroundPictures.Get(texture["file"], compress);
+    g_Background.texture = picture.texture;
+    if (picture.created != 0)
         g_Log.Print("BACKGROUND: %s names no texture file\n", file.c_str());
     g_Background.texture->SetFilter(std::atoi(texture["quality"].c_str()), -1);
     const std::string& clamp = texture["clamp"];
+    int wrap = 0;
     if (clamp == "0")
-        g_Background.texture->SetWrap(-1, GL_REPEAT);
+        wrap = GL_REPEAT;
     else if (clamp == "1")
-        g_Background.texture->SetWrap(-1, GL_CLAMP);
+        wrap = GL_CLAMP;
     else if (clamp == "2" && g_HasEdgeClamp)
-        g_Background.texture->SetWrap(-1, GL_CLAMP_TO_EDGE);
+        wrap = GL_CLAMP_TO_EDGE;
+    if (wrap != 0) {
+        g_Background.texture->SetWrap(-1, wrap);
+        picture.wrapped = true;
+    }
 }
 
 void cBackground::Render(unsigned ms) {
@@ -205,9 +213,6 @@ void cBackground::Render(unsigned ms) {
 }
 
 void cBackground::Free() {
-    if (g_Background.texture) {
-        g_Background.texture->Free();
-        delete g_Background.texture;
-        g_Background.texture = nullptr;
-    }
+    g_Background.texture = nullptr;
+    g_BackgroundPictures.Free();
 }

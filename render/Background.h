@@ -42,7 +42,7 @@ struct BackgroundSettings {
     BackgroundColor background;
     BackgroundColor planeColor;
     BackgroundPlane planes[3];
-    cTexture* texture = nullptr; // not in the texture table
+    cTexture* texture = nullptr; // not in the texture table: one of g_BackgroundPictures
     float t = 0;                 // phase, in degrees
 };
 
@@ -64,7 +64,7 @@ public:
     virtual void Load(const std::string& file);
     // Clears the colour buffer, draws the planes and advances the phase.
     virtual void Render(unsigned ms);
-    // Frees the background texture.
+    // Frees the background texture and the pictures kept for later levels.
     virtual void Free();
 
     // Set while a picture in front covers the whole frame: the colour clear

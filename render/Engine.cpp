@@ -196,10 +196,18 @@ void cEngine::ApplyCamera() {
 }
 
 void cEngine::DrawFrame(unsigned ms) {
+    DrawScene(ms, g_Game.gui.HidesScreen());
+}
+
+void cEngine::DrawPicture(unsigned ms) {
+    DrawScene(ms, false);
+}
+
+void cEngine::DrawScene(unsigned ms, bool covered) {
     glClear(GL_DEPTH_BUFFER_BIT);
     if (frozen)
         return;
-    background.hidden = g_Game.gui.HidesScreen();
+    background.hidden = covered;
     background.Render(ms);
 
     glMatrixMode(GL_MODELVIEW);

@@ -32,7 +32,12 @@ public:
     void AddModel(cModel* model);
     void AddEffect(cEffect* effect);
 
+    // One 3D frame of the window.  While the GUI covers the whole window the
+    // colour clear is left out, as nothing of it would show.
     void DrawFrame(unsigned ms);
+    // One 3D frame into an off-screen picture (a level thumbnail): no GUI
+    // covers it, so it is always cleared first, whatever the window shows.
+    void DrawPicture(unsigned ms);
     void EndFrame(unsigned ms);
     // The window lost its picture (uncovered, restored): the next frame must
     // be drawn even if nothing in it changed.
@@ -81,6 +86,9 @@ public:
 
 private:
     bool SetupPixelFormat();
+    // The 3D frame; `covered`: the GUI hides it all, so the colour clear is
+    // left out.
+    void DrawScene(unsigned ms, bool covered);
     void PurgeLists();
     void EnterWindowedStyle();
     void FitWindow();

@@ -159,6 +159,10 @@ void SetTextureDriver(const TextureDriver* driver) {
     g_Driver = driver ? driver : &kGlDriver;
 }
 
+const TextureDriver* CurrentTextureDriver() {
+    return g_Driver;
+}
+
 int cTexture::Create(const std::string& name, bool mipmaps, bool compress) {
     fileName = name;
     std::string ext = FileExtension(name);

@@ -64,6 +64,8 @@ struct TextureDriver {
 
 // nullptr puts the OpenGL driver back.
 void SetTextureDriver(const TextureDriver* driver);
+// The driver textures are made with now.
+const TextureDriver* CurrentTextureDriver();
 
 // How many images textures have uploaded since the start: a picture drawn
 // under a texture name may have changed when this has.

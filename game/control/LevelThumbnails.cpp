@@ -44,11 +44,13 @@ bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& 
         char name[512];
         std::snprintf(name, sizeof name, "%s//%s_%i.raw", directory.c_str(), stem.c_str(), b);
         target.Begin();
-        engine.DrawFrame(0);
+        // The menu that covers the window does not cover the picture: each
+        // one starts from its own clear colour, not from the one before.
+        engine.DrawPicture(0);
         const std::vector<unsigned char> picture = target.Read();
         target.End(engine.viewportWidth, engine.viewportHeight);
         SetCurrentDirectoryPath(start);
-        if (!WriteFileSafely(ResolveDataFilePath(name), picture.data(), picture.size()))
+        if (!WriteRebuildableFile(ResolveDataFilePath(name), picture.data(), picture.size()))
             g_Log.Print("GAME:    thumbnail %s not written - skipped\n", name);
     }
     SetCurrentDirectoryPath(start);

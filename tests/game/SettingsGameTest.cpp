@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -376,6 +377,128 @@ TEST_F(SettingsGameTest, GridShowsRenderedPicturesOrCellsWithoutThem) {
                 run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)));
         }
         Stop(run, game);
+    }
+}
+
+// Mean red, green and blue.
+struct MeanColour {
+    double rgb[3] = {0, 0, 0};
+    double Brightness() const { return 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]; }
+};
+// Of a rectangle of a screenshot.
+MeanColour MeanOf(const Picture& p, int x0, int y0, int w, int h) {
+    MeanColour mean;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            for (int c = 0; c < 3; ++c)
+                mean.rgb[c] += p.At(x, y)[c];
+    for (double& channel : mean.rgb)
+        channel /= static_cast<double>(w) * h;
+    return mean;
+}
+// Of a raw picture, 3 bytes a pixel.
+MeanColour MeanOfRaw(const std::string& raw) {
+    MeanColour mean;
+    for (std::size_t i = 0; i + 2 < raw.size(); i += 3)
+        for (int c = 0; c < 3; ++c)
+            mean.rgb[c] += static_cast<unsigned char>(raw[i + c]);
+    for (double& channel : mean.rgb)
+        channel /= static_cast<double>(raw.size() / 3);
+    return mean;
+}
+
+// Where the cell of a level's group lies in the main set's grid (groups of
+// two, eight cells a page), at 800 x 600: its page and the virtual point of
+// its middle.
+struct GridPlace {
+    int page, x, y;
+};
+GridPlace PlaceOfLevel(int level) {
+    const int group = (level - 1) / 2;
+    const int cell = group % 8;
+    return {group / 8, 544 + 111 * (cell % 4), cell < 4 ? 357 : 252};
+}
+
+// Each level picture of the grid against the first frame of its level: the
+// same background under the same field, so the same colours, for levels of
+// every theme (13 and 33 were washed out to white by the pictures before
+// them).
+TEST_F(SettingsGameTest, EachLevelPictureHasTheColoursOfItsLevelsFirstFrame) {
+    cGameRun run;
+    run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
+    // Every group open.
+    run.WriteFile("data/mul.dat", std::string("\x26\0\0\0\x01\0\0\0", 8));
+    const GameView view = GameView::ForResolution(2);
+    for (int level : {1, 7, 13, 15, 19, 21, 23, 33}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const pid_t game = StartToMenu(run);
+        const std::string raw =
+            run.ReadFile("data/levels/vantor_" + std::to_string(level) + ".raw");
+        ASSERT_EQ(raw.size(), 128u * 128u * 3u);
+        Click(run, view, 258, 543);
+        Click(run, view, 713, 328);
+        const GridPlace place = PlaceOfLevel(level);
+        for (int page = 0; page < place.page; ++page)
+            Click(run, view, 945, 305);
+        const std::size_t lines = run.LogLines().size();
+        run.Command("xdotool mousemove " + std::to_string(view.ScreenX(place.x)) + " " +
+                    std::to_string(view.ScreenY(place.y)) + " click 1");
+        ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)));
+        // The level's first frames, while it waits for its start.
+        Wait(0.4);
+        const Picture frame = Shot(run, "level-" + std::to_string(level));
+        const std::vector<std::string> log = run.LogLines();
+        ASSERT_GT(log.size(), lines);
+        EXPECT_TRUE(std::find(log.begin() + static_cast<long>(lines), log.end(),
+                              "GAME: Load level " + std::to_string(level - 1) + " started  - ok") !=
+                    log.end())
+            << "another level was started";
+        Stop(run, game);
+
+        const MeanColour shown = MeanOf(frame, view.x, view.y, view.width, view.height);
+        const MeanColour pictured = MeanOfRaw(raw);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pictured.rgb[c], shown.rgb[c], 16.0) << "channel " << c;
+        EXPECT_NEAR(pictured.Brightness(), shown.Brightness(), 10.0);
+    }
+}
+
+// A picture as bright as it gets under the second group's "LOCKED": the
+// text keeps a dark rim in every display mode, so it reads on any picture.
+TEST_F(SettingsGameTest, LockedReadsOnAWhitePictureInEveryMode) {
+    for (int resolution = 1; resolution <= 3; ++resolution) {
+        SCOPED_TRACE("resolution " + std::to_string(resolution));
+        cGameRun run;
+        run.WriteFile("data/vantor.lvs", "[levels]\n3\n[delta_level]\n1\n[end]\n" +
+                                             Level(0, {{50, 80}}) + Level(1, {{50, 80}}) +
+                                             Level(2, {{50, 80}}));
+        // Pictures of the test's own, not rendered again.
+        run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=0\n");
+        run.Command("mkdir -p " + run.PathOf("data/levels"));
+        run.WriteFile("data/levels/vantor_1.raw", std::string(128 * 128 * 3, '\x30'));
+        run.WriteFile("data/levels/vantor_2.raw", std::string(128 * 128 * 3, '\xff'));
+        run.SetResolution(resolution);
+        const GameView& view = run.View();
+        const pid_t game = StartToMenu(run);
+        Click(run, view, 258, 543);
+        Click(run, view, 713, 328);
+        const Picture grid = Shot(run, "locked-white-" + std::to_string(resolution));
+        Stop(run, game);
+        // The middle band of the second cell, where "LOCKED" stands: white
+        // text, and dark pixels along its strokes.
+        const Cell second = GridCell(1);
+        const int x0 = view.ScreenX(second.x0 + 16), x1 = view.ScreenX(second.x1 - 16);
+        const int y0 = view.ScreenY(357 + 18), y1 = view.ScreenY(357 - 18);
+        int white = 0, dark = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const unsigned char* c = grid.At(x, y);
+                white += c[0] > 230 && c[1] > 230 && c[2] > 230;
+                dark += c[0] + c[1] + c[2] < 3 * 90;
+            }
+        const int area = (x1 - x0 + 1) * (y1 - y0 + 1);
+        EXPECT_GT(white, area / 20) << "no white picture or text";
+        EXPECT_GT(dark, area / 10) << "the text melts into the picture";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Constants.h"
 #include "game/control/Game.h"
+#include "render/BackgroundPictures.h"
 #include "ui/screens/GameGUIManager.h"
 #include "ui/screens/LevelListCtrl.h"
 #include "ui/widgets/Button.h"
@@ -133,6 +134,9 @@ cUserDlg::cUserDlg(int dialogId, const std::string& dialogText, unsigned dialogF
 }
 
 void cUserDlg::LoadLevelLists() {
+    // When the pictures are rendered, the two sets run through the same few
+    // backgrounds: each is decoded once for both.
+    const cBackgroundPictureHold keepBackgrounds;
     mainGrid->LoadThumbnails("vantor.lvs", "data//levels");
     secondGrid->LoadThumbnails("vantor1.lvs", "data//levels1");
     g_Game.needShots = false;

@@ -119,3 +119,25 @@ TEST(SafeFile, MovesAFileAsideThroughItsLink) {
     EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "hs.dat"));
     EXPECT_FALSE(MoveFileAside(dir.File("missing"), ".bad"));
 }
+
+// The level pictures are written without waiting for the disk, but replaced
+// the same way: whole or not at all, with the old file's permissions.
+TEST(SafeFile, ARebuildableFileIsReplacedWholeOrLeftAsItWas) {
+    TempDirectory dir;
+    const std::string path = dir.File("vantor_1.raw");
+    const std::string picture(49152, '\x7f');
+    EXPECT_TRUE(WriteRebuildableFile(path, picture.data(), picture.size()));
+    EXPECT_EQ(dir.Read("vantor_1.raw"), picture);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    EXPECT_TRUE(WriteRebuildableFile(path, "short", 5));
+    EXPECT_EQ(dir.Read("vantor_1.raw"), "short");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(CountEntries(dir.Path()), 1u);
+
+    dir.Write("vantor_3.raw/inside", "x");
+    EXPECT_FALSE(WriteRebuildableFile(dir.File("vantor_3.raw"), "picture", 7));
+    EXPECT_EQ(dir.Read("vantor_3.raw/inside"), "x");
+    EXPECT_EQ(CountEntries(dir.Path()), 2u);
+}
