@@ -21,6 +21,7 @@
 
 bool g_Accelerated = true;
 bool g_HasMultitexture = false;
+bool g_HasMultitextureAdd = false;
 bool g_HasSwapControl = false;
 bool g_HasTextureCompression = false;
 bool g_HasEdgeClamp = false;
@@ -109,6 +110,8 @@ bool cEngine::Init(WindowHandle initWindow) {
     g_HasSwapControl = HasExtension("WGL_EXT_swap_control") || GLSetSwapInterval(0);
     g_HasTextureCompression = HasExtension("GL_ARB_texture_compression");
     g_HasEdgeClamp = HasExtension("GL_EXT_texture_edge_clamp");
+    g_HasMultitextureAdd = g_HasMultitexture && HasExtension("GL_ATI_texture_env_combine3") &&
+                           HasExtension("GL_ARB_texture_mirrored_repeat");
     g_Log.Print("OGL: Extensions Support- ok\n");
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

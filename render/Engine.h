@@ -112,6 +112,9 @@ float EstimateGamma(const GammaRamp& ramp);
 // Engine-wide flags.
 extern bool g_Accelerated;
 extern bool g_HasMultitexture;
+// A second texture unit can add its picture times the colour to the first's,
+// and textures can repeat mirrored (the background draws two planes at once).
+extern bool g_HasMultitextureAdd;
 extern bool g_HasSwapControl;
 extern bool g_HasTextureCompression;
 extern bool g_HasEdgeClamp;
