@@ -41,6 +41,14 @@ public:
     // frame's own drawing calls do not tell: the window lost its picture, or
     // a texture got new pixels.
     bool ScreenChanged() const;
+    // Copies what the frame shows so far into a texture of the engine's, with
+    // the current colour (the GUI's 2D mode).
+    void SaveScreen();
+    // A kept picture exists and has the viewport's size.
+    bool HasSavedScreen() const;
+    // Draws the kept picture over the viewport and puts the kept colour back
+    // (the GUI's 2D mode, textures on).
+    void DrawSavedScreen();
     // 0 enters the 2D mode of the GUI, 1 goes back to 3D; other calls do nothing.
     void Set2DMode(int mode);
     void SetProjection(int height, int width);
@@ -87,6 +95,10 @@ private:
 
     bool repaint = true;       // the window needs a whole frame
     unsigned uploadsShown = 0; // texture uploads when the last frame was shown
+    unsigned savedScreen = 0;  // GL texture kept by SaveScreen; 0 none yet
+    int savedWidth = 0;
+    int savedHeight = 0;
+    float savedColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 // Sets up GL light n: black ambient, white diffuse and specular, no
