@@ -313,7 +313,7 @@ void cEngine::DrawSavedScreen() {
     const bool blending = glIsEnabled(GL_BLEND);
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, savedScreen);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
     glVertex2i(0, 0);
@@ -324,6 +324,7 @@ void cEngine::DrawSavedScreen() {
     glTexCoord2f(0.0f, 1.0f);
     glVertex2i(0, savedHeight);
     glEnd();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glColor4fv(savedColour);
     if (blending)
         glEnable(GL_BLEND);

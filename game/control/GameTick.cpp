@@ -151,9 +151,10 @@ void RunTick(cGame& game, cTickEngine& engine, cTickSimulator& simulator) {
     tick.gui.Record([&game] { game.gui.RenderDialogs(); });
     tick.top.Record([&game] { game.gui.RenderTop(); });
     const bool covered = game.state != GS_PLAYING && game.gui.HidesScreen();
+    const bool changed = engine.ScreenChanged();
     const bool dialogsStill = covered && tick.lastShown >= 0.0f &&
                               tick.frameNow - tick.lastShown < TICK_STILL_REFRESH &&
-                              tick.gui.SameAs(tick.guiShown) && !engine.ScreenChanged();
+                              tick.gui.SameAs(tick.guiShown) && !changed;
     const bool still = dialogsStill && tick.top.SameAs(tick.topShown);
     const bool topOnly = dialogsStill && !still && tick.screenSaved && engine.HasSavedScreen();
     // The frame after still ones gets their time too: what moves in the
@@ -170,10 +171,14 @@ void RunTick(cGame& game, cTickEngine& engine, cTickSimulator& simulator) {
         engine.Set2DMode(0);
         tick.gui.DrawOn(GuiRenderer());
         // Dialogs drawn twice alike are likely to stay: their picture is
-        // kept for a cursor that moves over them.
-        tick.screenSaved = covered && tick.gui.SameAs(tick.guiShown);
-        if (tick.screenSaved)
+        // kept for a cursor that moves over them.  A picture kept of these
+        // very dialogs serves on while no texture changed.
+        if (!covered || !tick.gui.SameAs(tick.guiShown)) {
+            tick.screenSaved = false;
+        } else if (!tick.screenSaved || changed || !tick.top.SameAs(tick.topShown)) {
             engine.SaveScreen();
+            tick.screenSaved = true;
+        }
         tick.top.DrawOn(GuiRenderer());
         engine.Set2DMode(1);
     }

@@ -333,6 +333,17 @@ TEST_F(StillMenuTest, APointerMovingOverStillDialogsRedrawsOnlyTheCursorOverThei
     TickAt(0.75);
     EXPECT_NEAR(engine.drawn.back(), 150.0, 2.0);
     EXPECT_EQ(engine.ended[engine.ended.size() - 2], 0u);
+    // The first refresh of the changed dialogs keeps their picture; later
+    // refreshes keep the picture they have.
+    const int saves = engine.saves;
+    TickAt(2.0);
+    EXPECT_EQ(engine.saves, saves + 1);
+    TickAt(3.5);
+    EXPECT_EQ(engine.saves, saves + 1);
+    game.gui.cursorX += 5;
+    TickAt(3.55);
+    EXPECT_EQ(engine.saves, saves + 1);
+    EXPECT_EQ(engine.savedDrawn, 5);
     game.gui.dialogs.clear();
 }
 
