@@ -70,4 +70,7 @@ public:
     // Set while a picture in front covers the whole frame: the colour clear
     // is left out then, as nothing of it would show.
     bool hidden = false;
+    // The first two planes are drawn in one pass where the driver allows it;
+    // cleared, each plane is drawn on its own (the same picture).
+    bool combinePlanes = true;
 };

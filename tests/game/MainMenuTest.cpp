@@ -195,4 +195,58 @@ TEST(IdleMenuTest, HugeTextsLeaveTheStartQuickAndThePagesAtRest) {
     EXPECT_NE(run.WaitForExit(game), -1);
 }
 
+// The pointer circling over a part of the menu with no control in it: the
+// menu is not drawn again in full for each move, and what it shows under the
+// moving cursor is the very picture drawn in full.
+TEST(IdleMenuTest, APointerMovingOverTheStillMenuCostsLittleAndLeavesItsPicture) {
+    cGameRun run;
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
+    const GameView& view = run.View();
+    const int x = view.ScreenX(850), y = view.ScreenY(300);
+    const std::string rest = "mousemove " + std::to_string(x) + " " + std::to_string(y);
+    run.Command("xdotool " + rest);
+    // Past the refresh of a still menu: this frame is drawn in full.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::string drawnShot = cGameRun::ShotPath("moving-pointer-drawn");
+    ASSERT_TRUE(run.Screenshot(drawnShot));
+
+    std::string circle = "xdotool";
+    for (int i = 0; i < 150; ++i) {
+        const double a = i * 0.2;
+        circle += " mousemove " + std::to_string(x + static_cast<int>(40 * std::cos(a))) + " " +
+                  std::to_string(y + static_cast<int>(40 * std::sin(a))) + " sleep 0.02";
+    }
+    circle += " " + rest;
+    run.Command("sh -c '" + circle + " >/dev/null 2>&1 & echo $! > " + run.PathOf("circle.pid") +
+                "'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const double before = CpuSeconds(game);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double busy = (CpuSeconds(game) - before) / seconds;
+    // Back at rest where it started, well within the refresh of a still menu.
+    run.Command("sh -c 'while kill -0 $(cat " + run.PathOf("circle.pid") +
+                ") 2>/dev/null; do sleep 0.05; done'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string movedShot = cGameRun::ShotPath("moving-pointer-moved");
+    ASSERT_TRUE(run.Screenshot(movedShot));
+
+    // Drawn in full for each move, the menu kept about 40 % of a core busy.
+    EXPECT_LT(busy, 0.3) << busy;
+    Picture drawn, moved;
+    ASSERT_TRUE(drawn.Load(drawnShot));
+    ASSERT_TRUE(moved.Load(movedShot));
+    ASSERT_EQ(drawn.rgb.size(), moved.rgb.size());
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < drawn.rgb.size(); ++i)
+        different += drawn.rgb[i] != moved.rgb[i];
+    EXPECT_EQ(different, 0u) << drawnShot << " " << movedShot;
+
+    run.Signal(game, SIGTERM);
+    EXPECT_NE(run.WaitForExit(game), -1);
+}
+
 } // namespace

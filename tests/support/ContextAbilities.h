@@ -10,11 +10,12 @@ class cContextAbilitiesGuard {
 public:
     cContextAbilitiesGuard()
         : accelerated(g_Accelerated), multitexture(g_HasMultitexture),
-          swapControl(g_HasSwapControl), textureCompression(g_HasTextureCompression),
-          edgeClamp(g_HasEdgeClamp) {}
+          multitextureAdd(g_HasMultitextureAdd), swapControl(g_HasSwapControl),
+          textureCompression(g_HasTextureCompression), edgeClamp(g_HasEdgeClamp) {}
     ~cContextAbilitiesGuard() {
         g_Accelerated = accelerated;
         g_HasMultitexture = multitexture;
+        g_HasMultitextureAdd = multitextureAdd;
         g_HasSwapControl = swapControl;
         g_HasTextureCompression = textureCompression;
         g_HasEdgeClamp = edgeClamp;
@@ -26,6 +27,7 @@ public:
 private:
     bool accelerated;
     bool multitexture;
+    bool multitextureAdd;
     bool swapControl;
     bool textureCompression;
     bool edgeClamp;
