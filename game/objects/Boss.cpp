@@ -237,6 +237,13 @@ void cBoss::StartGoing() {
 }
 
 void cBoss::StepStateMachine(float dt) {
+    // The boss waits for the player to serve: its attack clocks start again
+    // with the ball in play, so a new ball is never met by an attack already
+    // due.
+    if (const cRacket* bat = FirstBat(); bat != nullptr && bat->IsWaitingToServe() && !IsDying())
+        for (int timer : {diveTimer, parabolaTimer, s300Timer, bulletTimer, bombTimer, prizeTimer,
+                          teleportTimer})
+            g_Game.timing.ResetTimer(timer);
     machine.Step(*this);
     Execute(dt);
 }

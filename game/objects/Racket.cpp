@@ -288,6 +288,23 @@ void cRacket::ReleaseBall(cBall* ball) {
     }
 }
 
+bool cRacket::IsWaitingToServe() const {
+    if (heldBalls.empty()) {
+        return false;
+    }
+    for (const cBall* ball : BallList) {
+        if (ball->ownerBat == this && !ball->dead &&
+            std::find(heldBalls.begin(), heldBalls.end(), ball) == heldBalls.end()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool cRacket::CanBeHit(float now) const {
+    return now >= hitGraceEnd && !IsWaitingToServe();
+}
+
 bool cRacket::HasBallInPlay() const {
     for (const cBall* ball : BallList) {
         if (ball->ownerBat == this) {
