@@ -446,7 +446,7 @@ TEST_F(SettingsGameTest, EachLevelPictureHasTheColoursOfItsLevelsFirstFrame) {
         ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)));
         // The level's first frames, while it waits for its start.
         Wait(0.4);
-        const Picture frame = Shot(run, "level-" + std::to_string(level));
+        const Picture frame = run.Shot("level-" + std::to_string(level));
         const std::vector<std::string> log = run.LogLines();
         ASSERT_GT(log.size(), lines);
         EXPECT_TRUE(std::find(log.begin() + static_cast<long>(lines), log.end(),
@@ -482,7 +482,7 @@ TEST_F(SettingsGameTest, LockedReadsOnAWhitePictureInEveryMode) {
         const pid_t game = StartToMenu(run);
         Click(run, view, 258, 543);
         Click(run, view, 713, 328);
-        const Picture grid = Shot(run, "locked-white-" + std::to_string(resolution));
+        const Picture grid = run.Shot("locked-white-" + std::to_string(resolution));
         Stop(run, game);
         // The middle band of the second cell, where "LOCKED" stands: white
         // text, and dark pixels along its strokes.
