@@ -311,7 +311,7 @@ cBrick* cGame::CreateBrick(const LevelObjectRecord& record, float x, float y, bo
         RecordToWorld(fieldWidth, fieldHeight, record.x, record.y, x, y);
     auto* brick = new cBrick;
     const int model = BrickModelIndex(record.prize, record.shape, record.kind);
-    const int shape = record.kind == 12 ? SHAPE_BOX : record.shape;
+    const int shape = record.kind == BK_SPINNING ? SHAPE_BOX : record.shape;
     if (!AddObject(brick, model, 0, shape, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 5000.0f, false,
                    nullptr)) {
         // Not counted: a brick nobody can see must not hold the level open.
@@ -329,12 +329,13 @@ cBrick* cGame::CreateBrick(const LevelObjectRecord& record, float x, float y, bo
         brick->model->angleY = 0.0f;
         brick->model->angleZ = record.angle;
     }
-    brick->type = record.kind == 10 ? 1 : record.kind;
+    brick->type = record.kind == BK_CHAMELEON ? BT_SIMPLE : record.kind;
     brick->brickKind = record.kind;
     brick->scoreValue = 1;
-    if (record.kind == 10)
+    if (record.kind == BK_CHAMELEON)
         brick->active = true;
-    if (brick->counts && record.kind != 4 && record.kind != 11 && record.kind != 12)
+    if (brick->counts && record.kind != BK_SOLID && record.kind != BK_BALL_SOURCE &&
+        record.kind != BK_SPINNING)
         BricksLeft += 1;
     brick->counts = false;
     brick->prize = record.prize;
@@ -347,10 +348,10 @@ cBrick* cGame::CreateBrick(const LevelObjectRecord& record, float x, float y, bo
         if (brick->model != nullptr)
             brick->model->rotate = true;
     }
-    if (record.kind != 12)
+    if (record.kind != BK_SPINNING)
         brick->SetTexture(record.texture);
     brick->CreateBody();
-    if (record.kind == 12) {
+    if (record.kind == BK_SPINNING) {
         if (brick->model != nullptr)
             brick->model->rotate = true;
         brick->active = true;

@@ -28,7 +28,7 @@ float ModelAngle(const cGameObject& object) {
 
 // Hits a brick has left, as a kind the level loader builds.
 int SavedBrickKind(const cBrick& brick) {
-    if ((brick.brickKind == 2 || brick.brickKind == 3) && brick.type >= 1 &&
+    if ((brick.brickKind == BK_DOUBLE || brick.brickKind == BK_TRIPLE) && brick.type >= BT_SIMPLE &&
         brick.type < brick.brickKind)
         return brick.type;
     return brick.brickKind;

@@ -467,11 +467,11 @@ void cBoss::DropBomb() {
 void cBoss::DropPrize() {
     if (model == nullptr)
         return;
-    int kind = 50 + static_cast<int>(Random01() * 10.0f);
-    if (kind > 59)
-        kind = 59;
-    if (kind < 50)
-        kind = 50;
+    int kind = PK_FAST + static_cast<int>(Random01() * 10.0f);
+    if (kind > PK_ZIGZAG)
+        kind = PK_ZIGZAG;
+    if (kind < PK_FAST)
+        kind = PK_FAST;
     cPrize::Spawn(model->position[0], model->position[1], kind, 0.0f, 0.0f, 0.0f);
 }
 
@@ -612,7 +612,7 @@ void cBoss::TakeDamage(int amount) {
         if (damageSincePrize >= decedLifePrize) {
             damageSincePrize -= decedLifePrize;
             if (body != nullptr)
-                cPrize::Spawn(body->position[0], body->position[1], 10, 0.0f, 0.0f, 0.0f);
+                cPrize::Spawn(body->position[0], body->position[1], PK_LIFE, 0.0f, 0.0f, 0.0f);
         }
     }
     if (life < 0)

@@ -271,7 +271,7 @@ void cMonster1::Kill() {
     g_Game.nextWave[1] += 10.0f;
     g_Game.sound.StopSound("sound041");
     if (body != nullptr)
-        cPrize::Spawn(body->position[0], body->position[1], 5, 0.0f, 0.0f, 0.0f);
+        cPrize::Spawn(body->position[0], body->position[1], PK_HOMING, 0.0f, 0.0f, 0.0f);
     cMonster::Kill();
 }
 
@@ -372,12 +372,12 @@ void cMonster2::Update(float now) {
 
 void cMonster2::DropStar() {
     if (!dead && body != nullptr)
-        cPrize::Spawn(body->position[0], body->position[1], 9, 0.0f, -snow_speed, 0.0f);
+        cPrize::Spawn(body->position[0], body->position[1], PK_POINTS, 0.0f, -snow_speed, 0.0f);
 }
 
 void cMonster2::DropGift() {
     if (!dead && body != nullptr)
-        cPrize::Spawn(body->position[0], body->position[1], 9, 0.0f, 0.0f, 0.0f);
+        cPrize::Spawn(body->position[0], body->position[1], PK_POINTS, 0.0f, 0.0f, 0.0f);
 }
 
 void cMonster2::StartAttack(float start) {
