@@ -147,7 +147,7 @@ void cBackground::Load(const std::string& file) {
     IniSection& texture = ini["texture"];
     bool compress = texture["compress"] != "false";
     g_Background.texture = new cTexture();
-    if (g_Background.texture->Create(texture["file"], true, compress) != 0)
+    if (g_Background.texture->Create(texture["file"], true, compress) != cTexture::CREATED)
         g_Log.Print("BACKGROUND: %s names no texture file\n", file.c_str());
     g_Background.texture->SetFilter(std::atoi(texture["quality"].c_str()), -1);
     const std::string& clamp = texture["clamp"];
