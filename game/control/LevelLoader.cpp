@@ -17,6 +17,7 @@
 #include "game/objects/Teleport.h"
 #include "game/physics/PhisicObject.h"
 #include "platform/Directory.h"
+#include "platform/ScopedDirectory.h"
 #include "render/DataFile.h"
 #include "render/Model.h"
 #include "ui/screens/Panel.h"
@@ -73,6 +74,196 @@ void ApplyPlayerRecord(cUser& user, const LevelPlayerRecord& record) {
         user.SetMonsterKills(record.monsterKills);
 }
 
+// The previous level goes, and the level state starts afresh.
+void BeginLevelLoad(cGame& game, int levelIndex) {
+    game.bossInitLife = 0;
+    game.background.clear();
+    game.gui.ClearFloatingText();
+    g_Log.Print("\n");
+    g_Log.Print("GAME: Load level %i started  - ok\n", levelIndex);
+    g_Tick.frameMs = 0;
+    game.fireworksStart = -1.0f;
+    game.burstCount = 0;
+    game.debrisCount = 0;
+
+    game.ResetLevel();
+    g_Log.Print("GAME:    previous level unloading - ok\n");
+
+    game.destroyedBrickSpots.clear();
+    game.damagedBricks.clear();
+    game.brickChain.clear();
+    game.level = -1;
+    game.robotsAlive = 0;
+    game.robotMode = 0;
+    game.bricksInvisible = false;
+    game.nextLevelPrizeOn = false;
+    BricksLeft = 0;
+    game.endStart[0] = game.endStart[1] = -1.0f;
+}
+
+// The block of the level from the current list, or from the save.
+bool ReadLevelBlock(cGame& game, int levelIndex, const std::string& saveName, LevelBlock& block) {
+    const cScopedDirectory home(game.baseDir);
+    SetCurrentDirectoryPath(game.baseDir);
+    SetCurrentDirectoryPath(saveName.empty() ? "data" : "data//save");
+    std::vector<std::string> lines;
+    if (!ReadTextLines(saveName.empty() ? game.GetLevelListName() : saveName, lines)) {
+        ConsoleAddLine("GAME: level file reading failed: \n");
+        g_Log.Print("GAME:    level file not found - failed\n");
+        return false;
+    }
+    return ParseLevelBlock(lines, levelIndex, block);
+}
+
+// The block's values, as the grammar gives them.
+void ApplyLevelBlock(cGame& game, const LevelBlock& block) {
+    bool themeChanged = false;
+    if (block.hasTheme) {
+        themeChanged = block.theme != game.theme;
+        game.theme = block.theme;
+    }
+    game.levelMusic = block.music;
+    if (block.hasBossInitLife)
+        game.bossInitLife = std::max(block.bossInitLife, 0);
+    if (block.hasDifficulty)
+        game.difficulty = block.difficulty;
+    if (block.hasMainLevels)
+        game.mainLevelSet = block.mainLevels;
+    if (block.resetCamera)
+        game.ResetCamera();
+    if (block.players[1].present)
+        game.playerCount = 1;
+    for (int i = 0; i < 2; ++i)
+        ApplyPlayerRecord(game.players[i], block.players[i]);
+
+    if (themeChanged)
+        game.LoadTheme();
+}
+
+// A background the theme lists; any other name keeps the one shown.
+void LoadLevelBackground(cGame& game, const LevelBlock& block) {
+    const cScopedDirectory home(game.baseDir);
+    SetCurrentDirectoryPath(game.baseDir);
+    SetCurrentDirectoryPath("data");
+    SetCurrentDirectoryPath(game.GetThemeDir(game.theme));
+    if (block.hasBackground) {
+        auto entry = g_ThemeBackgrounds.find(block.background);
+        if (entry != g_ThemeBackgrounds.end()) {
+            game.engine.background.Load(entry->second);
+            game.background = block.background;
+        }
+    }
+}
+
+// The field's size, its gravity and the hatch.
+void BuildField(cGame& game) {
+    game.fieldWidth = 62.0f;
+    game.fieldHeight = 52.0f;
+    game.spawnPoint[0] = 0.0f;
+    game.spawnPoint[1] = game.fieldHeight * 0.5f + 7.0f;
+    game.spawnPoint[2] = 0.0f;
+
+    auto* gravity = new cPhisicObject(nullptr, 0);
+    gravity->position[0] = 0.0f;
+    gravity->position[1] = -1000.0f;
+    gravity->position[2] = 5.0f;
+    gravity->mass = 200000.0f;
+    game.simulator.AddGravitator(gravity);
+
+    const float hatchPosition[3] = {0.0f, 0.0f, 2.0f};
+    game.hatch = CloneOnLists(game, "wall.3ds", hatchPosition);
+    CloneOnLists(game, "wallef.3ds", hatchPosition);
+}
+
+// Each player's bat with a ball held on it.
+void PlaceBats(cGame& game, bool preview) {
+    const int rows = game.playerCount == 2 ? 2 : 1;
+    for (int i = 0; i < rows; ++i) {
+        auto* bat = new cRacket(&game.players[i]);
+        const float x = i == 1 ? 10.0f : (game.playerCount == 1 ? 0.0f : -10.0f);
+        const float y = i == 1 ? kBackRow : kFrontRow;
+        if (!game.AddObject(bat, 2, 0, SHAPE_BOX, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 2000.0f, false,
+                            nullptr)) {
+            delete bat;
+            continue;
+        }
+        if (bat->model != nullptr)
+            bat->model->rotate = true;
+        game.bats[i] = bat;
+        if (!preview && game.gui.panel) {
+            game.gui.panel->SetScore(&game.players[i], game.players[i].score);
+            game.gui.panel->SetLives(&game.players[i], game.players[i].lives);
+        }
+        const float ballPosition[3] = {x, y + 2.5f, 0.0f};
+        const float still[3] = {0.0f, 0.0f, 0.0f};
+        cBall* ball = CreateBall(bat, ballPosition, still);
+        if (ball != nullptr)
+            bat->HoldBall(ball);
+    }
+}
+
+// The block's objects in record order; the teleports form a ring in that
+// order.
+void PlaceLevelObjects(cGame& game, const LevelBlock& block) {
+    std::vector<cTeleport*> teleports;
+    for (const LevelObjectRecord& record : block.objects) {
+        if (record.kind == OK_TELEPORT) {
+            if (cTeleport* teleport = game.CreateTeleport(record))
+                teleports.push_back(teleport);
+        } else if (record.kind == OK_GRAVITATOR) {
+            game.CreateGravitator(record);
+        } else {
+            game.CreateBrick(record, 0.0f, 0.0f, false);
+        }
+    }
+    for (std::size_t i = 0; i < teleports.size(); ++i)
+        teleports[i]->partner = teleports[(i + 1) % teleports.size()];
+}
+
+void BuildWalls(cGame& game) {
+    game.walls[0] = MakeWall(game.simulator, WALL_LEFT, 1.0f, 0.0f, -game.fieldWidth / 2.0f);
+    game.walls[1] = MakeWall(game.simulator, WALL_RIGHT, -1.0f, 0.0f, game.fieldWidth / 2.0f);
+    game.walls[3] = MakeWall(game.simulator, WALL_BOTTOM, 0.0f, 1.0f, kBottomLine);
+    game.walls[2] = MakeWall(game.simulator, WALL_TOP, 0.0f, -1.0f, game.fieldHeight / 2.0f);
+}
+
+// The block's bosses in a row, or the robot waves' clocks of a level
+// without a boss.
+void PlaceBosses(cGame& game, const LevelBlock& block, float now) {
+    const int bossCount = static_cast<int>(block.bossIds.size());
+    if (bossCount > 0) {
+        int created = 0;
+        long long lifeLeftOut = 0;
+        for (int i = 0; i < bossCount; ++i) {
+            const float x = bossCount == 1 ? 0.0f
+                                           : i * ((game.fieldWidth - 10.0f) / (bossCount - 1)) -
+                                                 game.fieldWidth / 2.0f + 5.0f;
+            const float position[3] = {x, game.spawnPoint[1] - 15.0f, 4.0f};
+            // A saved life is bounded as a boss file's is.
+            const int life = i < static_cast<int>(block.bossLives.size())
+                                 ? std::min(block.bossLives[i], BOSS_VALUE_MAX)
+                                 : -1;
+            if (game.LoadBoss(position, life, block.bossIds[i]))
+                ++created;
+            else if (life > 0)
+                lifeLeftOut += life;
+        }
+        // The bar's full length is the life of the bosses really made: a
+        // boss left out takes its share with it, and a level whose bosses
+        // all failed is an ordinary level (its bricks end it).
+        if (created == 0)
+            game.bossInitLife = 0;
+        else
+            game.bossInitLife = static_cast<int>(
+                std::max<long long>(game.bossInitLife - lifeLeftOut, game.GetBossLifeTotal()));
+        game.nextWave[0] = game.nextWave[1] = game.nextWave[2] = -1.0f;
+    } else {
+        game.nextWave[0] = now + monster_delta_time[0];
+        game.nextWave[1] = now + 2.0f + monster_delta_time[1];
+        game.nextWave[2] = now + 4.0f + monster_delta_time[2];
+    }
+}
+
 } // namespace
 
 std::string cGame::GetLevelListName() const {
@@ -120,189 +311,32 @@ bool cGame::ReadLevelList(const std::string& path) {
 }
 
 bool cGame::LoadLevel(int levelIndex, const std::string& saveName, bool preview) {
-    bossInitLife = 0;
-    background.clear();
-    gui.ClearFloatingText();
-    g_Log.Print("\n");
-    g_Log.Print("GAME: Load level %i started  - ok\n", levelIndex);
-    g_Tick.frameMs = 0;
-    fireworksStart = -1.0f;
-    burstCount = 0;
-    debrisCount = 0;
-
-    ResetLevel();
-    g_Log.Print("GAME:    previous level unloading - ok\n");
-
-    destroyedBrickSpots.clear();
-    damagedBricks.clear();
-    brickChain.clear();
-    level = -1;
-    robotsAlive = 0;
-    robotMode = 0;
-    bricksInvisible = false;
-    nextLevelPrizeOn = false;
-    BricksLeft = 0;
-    endStart[0] = endStart[1] = -1.0f;
-
-    SetCurrentDirectoryPath(baseDir);
-    SetCurrentDirectoryPath(saveName.empty() ? "data" : "data//save");
-    std::vector<std::string> lines;
-    if (!ReadTextLines(saveName.empty() ? GetLevelListName() : saveName, lines)) {
-        ConsoleAddLine("GAME: level file reading failed: \n");
-        g_Log.Print("GAME:    level file not found - failed\n");
-        SetCurrentDirectoryPath(baseDir);
-        return false;
-    }
+    BeginLevelLoad(*this, levelIndex);
     LevelBlock block;
-    if (!ParseLevelBlock(lines, levelIndex, block)) {
-        SetCurrentDirectoryPath(baseDir);
+    if (!ReadLevelBlock(*this, levelIndex, saveName, block))
         return false;
-    }
     level = block.number;
     g_Log.Print("GAME:    level found - ok\n");
-
-    // The block's values, as the grammar gives them.
-    bool themeChanged = false;
-    if (block.hasTheme) {
-        themeChanged = block.theme != theme;
-        theme = block.theme;
-    }
-    levelMusic = block.music;
-    if (block.hasBossInitLife)
-        bossInitLife = std::max(block.bossInitLife, 0);
-    if (block.hasDifficulty)
-        difficulty = block.difficulty;
-    if (block.hasMainLevels)
-        mainLevelSet = block.mainLevels;
-    if (block.resetCamera)
-        ResetCamera();
-    if (block.players[1].present)
-        playerCount = 1;
-    for (int i = 0; i < 2; ++i)
-        ApplyPlayerRecord(players[i], block.players[i]);
-
-    if (themeChanged)
-        LoadTheme();
-
-    SetCurrentDirectoryPath(baseDir);
-    SetCurrentDirectoryPath("data");
-    SetCurrentDirectoryPath(GetThemeDir(theme));
-    if (block.hasBackground) {
-        auto entry = g_ThemeBackgrounds.find(block.background);
-        if (entry != g_ThemeBackgrounds.end()) {
-            engine.background.Load(entry->second);
-            background = block.background;
-        }
-    }
-    SetCurrentDirectoryPath(baseDir);
-
-    fieldWidth = 62.0f;
-    fieldHeight = 52.0f;
-    spawnPoint[0] = 0.0f;
-    spawnPoint[1] = fieldHeight * 0.5f + 7.0f;
-    spawnPoint[2] = 0.0f;
-
-    auto* gravity = new cPhisicObject(nullptr, 0);
-    gravity->position[0] = 0.0f;
-    gravity->position[1] = -1000.0f;
-    gravity->position[2] = 5.0f;
-    gravity->mass = 200000.0f;
-    simulator.AddGravitator(gravity);
-
-    const float hatchPosition[3] = {0.0f, 0.0f, 2.0f};
-    hatch = CloneOnLists(*this, "wall.3ds", hatchPosition);
-    CloneOnLists(*this, "wallef.3ds", hatchPosition);
-
-    const int rows = playerCount == 2 ? 2 : 1;
-    for (int i = 0; i < rows; ++i) {
-        auto* bat = new cRacket(&players[i]);
-        const float x = i == 1 ? 10.0f : (playerCount == 1 ? 0.0f : -10.0f);
-        const float y = i == 1 ? kBackRow : kFrontRow;
-        if (!AddObject(bat, 2, 0, SHAPE_BOX, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 2000.0f, false,
-                       nullptr)) {
-            delete bat;
-            continue;
-        }
-        if (bat->model != nullptr)
-            bat->model->rotate = true;
-        bats[i] = bat;
-        if (!preview && gui.panel) {
-            gui.panel->SetScore(&players[i], players[i].score);
-            gui.panel->SetLives(&players[i], players[i].lives);
-        }
-        const float ballPosition[3] = {x, y + 2.5f, 0.0f};
-        const float still[3] = {0.0f, 0.0f, 0.0f};
-        cBall* ball = CreateBall(bat, ballPosition, still);
-        if (ball != nullptr)
-            bat->HoldBall(ball);
-    }
-
-    std::vector<cTeleport*> teleports;
-    for (const LevelObjectRecord& record : block.objects) {
-        if (record.kind == OK_TELEPORT) {
-            if (cTeleport* teleport = CreateTeleport(record))
-                teleports.push_back(teleport);
-        } else if (record.kind == OK_GRAVITATOR) {
-            CreateGravitator(record);
-        } else {
-            CreateBrick(record, 0.0f, 0.0f, false);
-        }
-    }
-    for (std::size_t i = 0; i < teleports.size(); ++i)
-        teleports[i]->partner = teleports[(i + 1) % teleports.size()];
-
-    walls[0] = MakeWall(simulator, WALL_LEFT, 1.0f, 0.0f, -fieldWidth / 2.0f);
-    walls[1] = MakeWall(simulator, WALL_RIGHT, -1.0f, 0.0f, fieldWidth / 2.0f);
-    walls[3] = MakeWall(simulator, WALL_BOTTOM, 0.0f, 1.0f, kBottomLine);
-    walls[2] = MakeWall(simulator, WALL_TOP, 0.0f, -1.0f, fieldHeight / 2.0f);
+    ApplyLevelBlock(*this, block);
+    LoadLevelBackground(*this, block);
+    BuildField(*this);
+    PlaceBats(*this, preview);
+    PlaceLevelObjects(*this, block);
+    BuildWalls(*this);
 
     ConsoleAddLine("GAME: loading Ok: \n");
     const float now = g_Timer.GetTime();
     robotCount[0] = robotCount[1] = robotCount[2] = 0;
-    if (preview) {
-        SetCurrentDirectoryPath(baseDir);
+    if (preview)
         return true;
-    }
 
-    const int bossCount = static_cast<int>(block.bossIds.size());
-    if (bossCount > 0) {
-        int created = 0;
-        long long lifeLeftOut = 0;
-        for (int i = 0; i < bossCount; ++i) {
-            const float x = bossCount == 1 ? 0.0f
-                                           : i * ((fieldWidth - 10.0f) / (bossCount - 1)) -
-                                                 fieldWidth / 2.0f + 5.0f;
-            const float position[3] = {x, spawnPoint[1] - 15.0f, 4.0f};
-            // A saved life is bounded as a boss file's is.
-            const int life = i < static_cast<int>(block.bossLives.size())
-                                 ? std::min(block.bossLives[i], BOSS_VALUE_MAX)
-                                 : -1;
-            if (LoadBoss(position, life, block.bossIds[i]))
-                ++created;
-            else if (life > 0)
-                lifeLeftOut += life;
-        }
-        // The bar's full length is the life of the bosses really made: a
-        // boss left out takes its share with it, and a level whose bosses
-        // all failed is an ordinary level (its bricks end it).
-        if (created == 0)
-            bossInitLife = 0;
-        else
-            bossInitLife = static_cast<int>(
-                std::max<long long>(bossInitLife - lifeLeftOut, GetBossLifeTotal()));
-        nextWave[0] = nextWave[1] = nextWave[2] = -1.0f;
-    } else {
-        nextWave[0] = now + monster_delta_time[0];
-        nextWave[1] = now + 2.0f + monster_delta_time[1];
-        nextWave[2] = now + 4.0f + monster_delta_time[2];
-    }
+    PlaceBosses(*this, block, now);
     UpdateBossLifeBar();
     phase = GP_LEVEL_START_WAIT;
     sound.PlayMusic(levelMusic, true);
     g_Log.Print("GAME: Load level finished - ok\n");
     if (gui.panel)
         gui.panel->SetLevel(level);
-    SetCurrentDirectoryPath(baseDir);
     return true;
 }
 

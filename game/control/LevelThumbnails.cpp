@@ -6,6 +6,7 @@
 #include "game/control/Game.h"
 #include "platform/Directory.h"
 #include "platform/SafeFile.h"
+#include "platform/ScopedDirectory.h"
 #include "render/DataFile.h"
 #include "render/ThumbnailTarget.h"
 
@@ -49,6 +50,7 @@ bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& 
     // The level loader moves about the directories; the pictures go where
     // the caller stands.
     const std::string start = GetCurrentDirectoryPath();
+    const cScopedDirectory back(start);
     playerCount = 1;
     CreateDirectoryPath(directory);
     engine.Set2DMode(1);
@@ -69,6 +71,5 @@ bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& 
         if (!WriteFileSafely(ResolveDataFilePath(name), picture.data(), picture.size()))
             g_Log.Print("GAME:    thumbnail %s not written - skipped\n", name);
     }
-    SetCurrentDirectoryPath(start);
     return true;
 }

@@ -16,6 +16,7 @@
 #include "game/physics/PhisicObject.h"
 #include "platform/Directory.h"
 #include "platform/Random.h"
+#include "platform/ScopedDirectory.h"
 #include "render/Debris.h"
 #include "render/Engine.h"
 #include "render/Explosion.h"
@@ -144,12 +145,14 @@ float cBoss::HeightSize() const {
 
 bool cBoss::LoadSettings(int bossId) {
     number = bossId;
-    const std::string previous = GetCurrentDirectoryPath();
-    SetCurrentDirectoryPath("data");
     char name[32];
     std::snprintf(name, sizeof name, "boss%i.set", bossId);
-    cIniFile file(name, INI_MODE_READ);
-    SetCurrentDirectoryPath(previous);
+    cIniFile file;
+    {
+        const cScopedDirectory back;
+        SetCurrentDirectoryPath("data");
+        file.Load(name, INI_MODE_READ);
+    }
     if (file.GetMode() == INI_MODE_NONE)
         return false;
 
