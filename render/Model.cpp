@@ -296,6 +296,11 @@ bool cModel::CloneFrom(const cModel* resource) {
     return true;
 }
 
+void cModel::StartAnimSet(int set, int type) {
+    if (animSets != nullptr && set >= 0 && set < animSetCount)
+        animSets[set].Start(type);
+}
+
 bool cModel::CanDraw() const {
     for (int i = 0; i < meshCount; ++i)
         if (!meshes[i].normals || !meshes[i].matrices || meshes[i].frameCount <= 0)

@@ -101,6 +101,9 @@ public:
     void Free();
     // Whether every mesh has the normals and matrices drawing needs.
     bool CanDraw() const;
+    // Starts an animation set with an AnimType; nothing for a set the
+    // instance lacks.
+    void StartAnimSet(int set, int type);
 
     int meshCount = 0;
     cMesh* meshes = nullptr;

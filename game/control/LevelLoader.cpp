@@ -46,9 +46,20 @@ cModel* CloneOnLists(cGame& game, const char* name, const float* position) {
     return instance;
 }
 
-void StartFirstAnimation(cModel* model, int type) {
-    if (model != nullptr && model->animSetCount > 0)
-        model->animSets[0].Start(type);
+// A gravitator or teleport at the record's spot: a static circle of the
+// radius whose model's first animation loops.  position is where it stands;
+// false when it cannot be added.
+bool AddPortal(cGame& game, cGameObject* object, int model, const LevelObjectRecord& record,
+               float radius, float* position) {
+    RecordToWorld(game.fieldWidth, game.fieldHeight, record.x, record.y, position[0], position[1]);
+    position[2] = 0.0f;
+    if (!game.AddObject(object, model, 0, SHAPE_CIRCLE, 0, position[0], position[1], 0.0f, 0.0f,
+                        0.0f, 0.0f, 5000.0f, false, nullptr))
+        return false;
+    if (object->model != nullptr)
+        object->model->StartAnimSet(0, ANIM_LOOP_FORWARD);
+    object->body->shape.size[0] = radius;
+    return true;
 }
 
 cPhisicObject* MakeWall(cSimulator& simulator, int id, float nx, float ny, float offset) {
@@ -368,8 +379,7 @@ cBrick* cGame::CreateBrick(const LevelObjectRecord& record, float x, float y, bo
     brick->scoreValue = 1;
     if (record.kind == BK_CHAMELEON)
         brick->active = true;
-    if (brick->counts && record.kind != BK_SOLID && record.kind != BK_BALL_SOURCE &&
-        record.kind != BK_SPINNING)
+    if (brick->counts && CountsTowardLevelEnd(record.kind))
         BricksLeft += 1;
     brick->counts = false;
     brick->prize = record.prize;
@@ -396,17 +406,12 @@ cBrick* cGame::CreateBrick(const LevelObjectRecord& record, float x, float y, bo
 cGravitator* cGame::CreateGravitator(const LevelObjectRecord& record) {
     if (record.kind != OK_GRAVITATOR)
         return nullptr;
-    float x = 0.0f, y = 0.0f;
-    RecordToWorld(fieldWidth, fieldHeight, record.x, record.y, x, y);
     auto* gravitator = new cGravitator;
-    if (!AddObject(gravitator, 23, 0, SHAPE_CIRCLE, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 5000.0f, false,
-                   nullptr)) {
+    float position[3];
+    if (!AddPortal(*this, gravitator, 23, record, 0.1f, position)) {
         delete gravitator;
         return nullptr;
     }
-    StartFirstAnimation(gravitator->model, ANIM_LOOP_FORWARD);
-    gravitator->body->shape.size[0] = 0.1f;
-    const float position[3] = {x, y, 0.0f};
     gravitator->effectModel = CloneOnLists(*this, "magnetto_ef.3ds", position);
     if (gravitator->effectModel != nullptr)
         gravitator->effectModel->hidden = true;
@@ -416,18 +421,14 @@ cGravitator* cGame::CreateGravitator(const LevelObjectRecord& record) {
 cTeleport* cGame::CreateTeleport(const LevelObjectRecord& record) {
     if (record.kind != OK_TELEPORT)
         return nullptr;
-    float x = 0.0f, y = 0.0f;
-    RecordToWorld(fieldWidth, fieldHeight, record.x, record.y, x, y);
     auto* teleport = new cTeleport;
-    if (!AddObject(teleport, 24, 0, SHAPE_CIRCLE, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 5000.0f, false,
-                   nullptr)) {
+    float position[3];
+    if (!AddPortal(*this, teleport, 24, record, 3.0f, position)) {
         delete teleport;
         return nullptr;
     }
-    StartFirstAnimation(teleport->model, ANIM_LOOP_FORWARD);
-    teleport->body->shape.size[0] = 3.0f;
-    const float position[3] = {x, y, 0.0f};
-    StartFirstAnimation(CloneOnLists(*this, "portal_ef.3ds", position), ANIM_LOOP_FORWARD);
+    if (cModel* effect = CloneOnLists(*this, "portal_ef.3ds", position))
+        effect->StartAnimSet(0, ANIM_LOOP_FORWARD);
     return teleport;
 }
 

@@ -26,10 +26,6 @@ int BricksLeft = 0;
 
 namespace {
 
-bool IsCountingKind(int brickKind) {
-    return brickKind != BK_SOLID && brickKind != BK_BALL_SOURCE && brickKind != BK_SPINNING;
-}
-
 cUser* PlayerOf(const cRacket* bat) {
     return bat != nullptr ? bat->player : nullptr;
 }
@@ -72,6 +68,10 @@ void PlaceOrbit(cModel* overlay, const float* centre, float degrees) {
 }
 
 } // namespace
+
+bool CountsTowardLevelEnd(int brickKind) {
+    return brickKind != BK_SOLID && brickKind != BK_BALL_SOURCE && brickKind != BK_SPINNING;
+}
 
 cRacket* GetBatOfPlayer(int player) {
     if (player == 1) {
@@ -280,7 +280,7 @@ void cBrick::Kill() {
     if (lockModel != nullptr) {
         RemoveLock();
     }
-    if (IsCountingKind(brickKind)) {
+    if (CountsTowardLevelEnd(brickKind)) {
         BricksLeft -= 1;
     }
 
@@ -372,7 +372,7 @@ void cBrick::Kill() {
     }
     if (BricksLeft <= 0) {
         g_Game.EndLevel(true);
-    } else if (IsCountingKind(brickKind) && BricksLeft <= min_count_end &&
+    } else if (CountsTowardLevelEnd(brickKind) && BricksLeft <= min_count_end &&
                !g_Game.nextLevelPrizeOn) {
         g_Game.timedCalls.AddCycleCall0<cGame>(now, next_level_prize_delta, -1.0f, &g_Game,
                                                &cGame::DropNextLevelPrize);

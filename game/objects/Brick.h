@@ -85,6 +85,9 @@ public:
 // Bricks still to be destroyed for the level end.
 extern int BricksLeft;
 
+// Whether a brick of the kind has to be destroyed to end the level.
+bool CountsTowardLevelEnd(int brickKind);
+
 // The bat of player 1 or 2; null for any other value.
 cRacket* GetBatOfPlayer(int player);
 // The bat a ball, bullet, S300 missile or bomb belongs to; null when it has

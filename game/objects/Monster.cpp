@@ -51,11 +51,6 @@ void HeadFor(cPhisicObject* body, float x, float y, float speed) {
         body->velocity[0] = body->velocity[1] = body->velocity[2] = 0.0f;
 }
 
-void StartAnimation(cModel* model, int set, int type) {
-    if (model != nullptr && model->animSetCount > set)
-        model->animSets[set].Start(type);
-}
-
 void ResetAnimation(cModel* model, int set) {
     if (model != nullptr && model->animSetCount > set)
         model->animSets[set].Reset();
@@ -214,7 +209,8 @@ void cMonster0::Update(float now) {
         float d[3];
         Vec3Sub(d, atTarget, target);
         if (Vec3Length(d) < 1.0f) {
-            StartAnimation(model, 1, ANIM_LOOP_FORWARD);
+            if (model != nullptr)
+                model->StartAnimSet(1, ANIM_LOOP_FORWARD);
             body->flags |= BF_IMMOVABLE;
             lowerTime = now;
             SetBodyPositionXYZ(carried->body, target[0], target[1], carried->body->position[2]);
@@ -309,7 +305,8 @@ void cMonster1::Update(float now) {
             state = 1;
             repairTime = now;
             body->velocity[0] = body->velocity[1] = body->velocity[2] = 0.0f;
-            StartAnimation(model, 1, ANIM_LOOP_FORWARD);
+            if (model != nullptr)
+                model->StartAnimSet(1, ANIM_LOOP_FORWARD);
             g_Game.sound.PlaySound("sound041", true);
         }
         break;

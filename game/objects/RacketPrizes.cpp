@@ -41,12 +41,6 @@ float Random01() {
     return static_cast<float>(GameRand()) / 32767.0f;
 }
 
-void StartAnimSet(cModel* model, int set, int mode) {
-    if (model != nullptr && model->animSets != nullptr && model->animSetCount > set) {
-        model->animSets[set].Start(mode);
-    }
-}
-
 // The live balls of the bat, taken before any of them changes the list.
 std::vector<cBall*> BallsOf(const cRacket* bat) {
     std::vector<cBall*> balls;
@@ -99,10 +93,6 @@ void SetBrickHidden(cBrick* brick, bool hidden) {
     if (brick->lockModel != nullptr) {
         brick->lockModel->hidden = hidden;
     }
-}
-
-bool CountsTowardLevelEnd(int brickKind) {
-    return brickKind != BK_SOLID && brickKind != BK_BALL_SOURCE && brickKind != BK_SPINNING;
 }
 
 // Only multi-hit bricks lose hit points for good; every other type keeps
@@ -463,7 +453,9 @@ void cRacket::Enlarge() {
         return;
     }
     enlarged = true;
-    StartAnimSet(model, 0, 1);
+    if (model != nullptr) {
+        model->StartAnimSet(0, ANIM_ONCE_FORWARD);
+    }
     body->shape.size[0] *= 1.5f;
     PlayGameSound("sound027");
     ResizeGlow(this);
@@ -473,7 +465,9 @@ void cRacket::Shrink() {
     if (!enlarged || body == nullptr) {
         return;
     }
-    StartAnimSet(model, 0, 2);
+    if (model != nullptr) {
+        model->StartAnimSet(0, ANIM_ONCE_BACKWARD);
+    }
     body->shape.size[0] /= 1.5f;
     PlayGameSound("sound027");
     ResizeGlow(this);
@@ -482,7 +476,9 @@ void cRacket::Shrink() {
 
 void cRacket::ArmGun() {
     bulletsLeft = num_bullets;
-    StartAnimSet(model, 1, 1);
+    if (model != nullptr) {
+        model->StartAnimSet(1, ANIM_ONCE_FORWARD);
+    }
 }
 
 void cRacket::DisarmGun() {
@@ -493,7 +489,9 @@ void cRacket::DisarmGun() {
     // bullets, and a gun disarmed while firing must end unarmed.
     StopFire();
     bulletsLeft = -1;
-    StartAnimSet(model, 1, 2);
+    if (model != nullptr) {
+        model->StartAnimSet(1, ANIM_ONCE_BACKWARD);
+    }
 }
 
 void cRacket::ShieldBalls() {
