@@ -111,19 +111,7 @@ int cBoss::Difficulty() {
 }
 
 float cBoss::HalfWidth() const {
-    if (body == nullptr)
-        return -1.0f;
-    switch (body->shape.type) {
-    case SHAPE_CIRCLE:
-    case SHAPE_BOX:
-    case SHAPE_TRIANGLE:
-    case SHAPE_ROUNDED:
-    case SHAPE_BOX2:
-    case SHAPE_WEDGE:
-        return body->shape.size[0];
-    default:
-        return -1.0f;
-    }
+    return body != nullptr ? body->shape.GetRadius() : -1.0f;
 }
 
 float cBoss::HeightSize() const {
