@@ -361,7 +361,7 @@ void cBackground::Load(const std::string& file) {
     bool compress = texture["compress"] != "false";
     BackgroundPicture& picture = g_BackgroundPictures.Get(texture["file"], compress);
     g_Background.texture = picture.texture;
-    if (picture.created != 0)
+    if (picture.created != cTexture::CREATED)
         g_Log.Print("BACKGROUND: %s names no texture file\n", file.c_str());
     g_Background.texture->SetFilter(std::atoi(texture["quality"].c_str()), -1);
     const std::string& clamp = texture["clamp"];

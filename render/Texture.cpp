@@ -167,7 +167,7 @@ int cTexture::Create(const std::string& name, bool mipmaps, bool compress) {
     fileName = name;
     std::string ext = FileExtension(name);
     if (ext.empty())
-        return 8;
+        return NO_EXTENSION;
     std::vector<std::string> frameFiles;
     if (EqualsIgnoringCase(ext, ".ifl"))
         frameFiles = ReadImageList(name);
@@ -201,7 +201,7 @@ int cTexture::Create(const std::string& name, bool mipmaps, bool compress) {
         components = 0;
     }
     mipmapped = mipmaps;
-    return 0;
+    return CREATED;
 }
 
 unsigned TextureUploadCount() {

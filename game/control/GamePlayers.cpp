@@ -38,7 +38,7 @@ void PlaceBatY(cRacket* bat, float y) {
 void cGame::ApplyPrize(int kind, cUser* player) {
     if (player == nullptr)
         return;
-    if (kind == 100) {
+    if (kind == PK_NEXT) {
         DestroyAllBricks();
         phase = GP_LEVEL_WON;
         int& reached = reachedLevel[mainLevelSet ? 0 : 1];

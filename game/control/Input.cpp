@@ -7,6 +7,7 @@
 #include "game/control/GuiCalls.h"
 #include "game/objects/Brick.h"
 #include "game/objects/Flamer.h"
+#include "game/objects/Prize.h"
 #include "game/objects/Racket.h"
 #include "game/physics/PhisicObject.h"
 #include "platform/Cursor.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr unsigned KEY_ESCAPE = 27;
 constexpr unsigned KEY_CONSOLE = VK_OEM_3; // the backquote key
-constexpr unsigned KEY_MOUSE_MOVE = 100000;
-constexpr unsigned KEY_MOUSE_LEFT = 100001;
-constexpr unsigned KEY_WHEEL_FORWARD = 100003;
-constexpr unsigned KEY_WHEEL_BACKWARD = 100004;
 
 constexpr float kMouseFactor = 0.2f;
 constexpr float kBatMoveFactor = 0.0075f;
@@ -275,14 +272,14 @@ void cGame::BatFirePress(int player) {
     if (bat == nullptr)
         return;
     bat->ReleaseAllBalls();
-    if (PrizeActive(bat, 4))
+    if (PrizeActive(bat, PK_GUN))
         bat->FirePrimary();
-    if (PrizeActive(bat, 6))
+    if (PrizeActive(bat, PK_ROCKET))
         bat->FireMountedMissile();
-    if (PrizeActive(bat, 16))
+    if (PrizeActive(bat, PK_FLAME))
         if (bat->flameThrower != nullptr)
             bat->flameThrower->Start();
-    if (PrizeActive(bat, 18))
+    if (PrizeActive(bat, PK_MORTAR))
         bat->FireCannon();
 }
 
@@ -290,9 +287,9 @@ void cGame::BatFireRelease(int player) {
     cRacket* bat = GetBatOfPlayer(player);
     if (bat == nullptr)
         return;
-    if (PrizeActive(bat, 4))
+    if (PrizeActive(bat, PK_GUN))
         bat->StopFire();
-    if (PrizeActive(bat, 16) && bat->flameThrower != nullptr)
+    if (PrizeActive(bat, PK_FLAME) && bat->flameThrower != nullptr)
         bat->flameThrower->Stop();
 }
 

@@ -1,5 +1,8 @@
 #include "game/control/LevelList.h"
 
+#include "game/objects/Brick.h"
+#include "game/objects/Prize.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -213,19 +216,19 @@ void RecordToWorld(float fieldWidth, float fieldHeight, float px, float py, floa
 }
 
 int BrickModelIndex(int prize, int shape, int kind) {
-    if (prize == 300)
+    if (prize == PK_KEY)
         return 20;
     switch (kind) {
-    case 5:
-    case 8:
-    case 9:
-    case 11:
+    case BK_BOMB:
+    case BK_BALL:
+    case BK_MYSTERY:
+    case BK_BALL_SOURCE:
         return 20;
-    case 6:
+    case BK_EXPLOSIVE:
         return 19;
-    case 7:
+    case BK_TOP_ONLY:
         return 18;
-    case 12:
+    case BK_SPINNING:
         return 52;
     default:
         break;

@@ -7,6 +7,7 @@
 #include "game/control/LevelList.h"
 #include "platform/Directory.h"
 #include "platform/SafeFile.h"
+#include "platform/ScopedDirectory.h"
 #include "render/DataFile.h"
 #include "render/ThumbnailTarget.h"
 
@@ -31,6 +32,7 @@ bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& 
     // The level loader moves about the directories; the pictures go where
     // the caller stands.
     const std::string start = GetCurrentDirectoryPath();
+    const cScopedDirectory back(start);
     playerCount = 1;
     CreateDirectoryPath(directory);
     engine.Set2DMode(1);
@@ -53,6 +55,5 @@ bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& 
         if (!WriteRebuildableFile(ResolveDataFilePath(name), picture.data(), picture.size()))
             g_Log.Print("GAME:    thumbnail %s not written - skipped\n", name);
     }
-    SetCurrentDirectoryPath(start);
     return true;
 }

@@ -97,11 +97,11 @@ bool cGame::LoadFromIni() {
     }
 
     keyBindings.clear();
-    keyBindings[100000] = {1, IC_MOVE_LEFT};
-    keyBindings[100003] = {1, IC_ROTATE_LEFT};
-    keyBindings[100004] = {1, IC_ROTATE_RIGHT};
-    keyBindings[100001] = {1, IC_FIRE};
-    keyBindings[100002] = {1, IC_SELECT_PRIZE};
+    keyBindings[KEY_MOUSE_MOVE] = {1, IC_MOVE_LEFT};
+    keyBindings[KEY_WHEEL_FORWARD] = {1, IC_ROTATE_LEFT};
+    keyBindings[KEY_WHEEL_BACKWARD] = {1, IC_ROTATE_RIGHT};
+    keyBindings[KEY_MOUSE_LEFT] = {1, IC_FIRE};
+    keyBindings[KEY_MOUSE_SELECT] = {1, IC_SELECT_PRIZE};
 
     sensitivity[0] = 60;
     if (ini.HasSection("CONTROLS1") && ini.HasSection("CONTROLS2")) {

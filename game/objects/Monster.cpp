@@ -52,11 +52,6 @@ void HeadFor(cPhisicObject* body, float x, float y, float speed) {
         body->velocity[0] = body->velocity[1] = body->velocity[2] = 0.0f;
 }
 
-void StartAnimation(cModel* model, int set, int type) {
-    if (model != nullptr && model->animSetCount > set)
-        model->animSets[set].Start(type);
-}
-
 void ResetAnimation(cModel* model, int set) {
     if (model != nullptr && model->animSetCount > set)
         model->animSets[set].Reset();
@@ -252,7 +247,8 @@ void cMonster0::Update(float now) {
         float d[3];
         Vec3Sub(d, atTarget, target);
         if (Vec3Length(d) < 1.0f) {
-            StartAnimation(model, 1, ANIM_LOOP_FORWARD);
+            if (model != nullptr)
+                model->StartAnimSet(1, ANIM_LOOP_FORWARD);
             body->flags |= BF_IMMOVABLE;
             lowerTime = now;
             SetBodyPositionXYZ(carried->body, target[0], target[1], carried->body->position[2]);
@@ -309,7 +305,7 @@ void cMonster1::Kill() {
     g_Game.nextWave[1] += 10.0f;
     g_Game.sound.StopSound("sound041");
     if (body != nullptr)
-        DropCapsule(body, 5, 0.0f);
+        DropCapsule(body, PK_HOMING, 0.0f);
     cMonster::Kill();
 }
 
@@ -347,7 +343,8 @@ void cMonster1::Update(float now) {
             state = 1;
             repairTime = now;
             body->velocity[0] = body->velocity[1] = body->velocity[2] = 0.0f;
-            StartAnimation(model, 1, ANIM_LOOP_FORWARD);
+            if (model != nullptr)
+                model->StartAnimSet(1, ANIM_LOOP_FORWARD);
             g_Game.sound.PlaySound("sound041", true);
         }
         break;
@@ -410,12 +407,12 @@ void cMonster2::Update(float now) {
 
 void cMonster2::DropStar() {
     if (!dead && body != nullptr)
-        DropCapsule(body, 9, -snow_speed);
+        DropCapsule(body, PK_POINTS, -snow_speed);
 }
 
 void cMonster2::DropGift() {
     if (!dead && body != nullptr)
-        DropCapsule(body, 9, 0.0f);
+        DropCapsule(body, PK_POINTS, 0.0f);
 }
 
 void cMonster2::StartAttack(float start) {

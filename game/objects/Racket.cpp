@@ -10,6 +10,7 @@
 #include "game/control/User.h"
 #include "game/objects/Ball.h"
 #include "game/objects/Flamer.h"
+#include "game/objects/Prize.h"
 #include "game/physics/PhisicObject.h"
 #include "render/Effect.h"
 #include "render/Model.h"
@@ -392,7 +393,7 @@ void cRacket::UpdateDrunk(float now) {
     }
     if (now - drunkStart > time_drunk) {
         if (player != nullptr) {
-            player->PrizeOff(58, true);
+            player->PrizeOff(PK_UNSTAB, true);
         }
         return;
     }

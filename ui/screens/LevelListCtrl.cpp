@@ -5,6 +5,7 @@
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
 #include "platform/Directory.h"
+#include "platform/ScopedDirectory.h"
 #include "render/ResourceManager.h"
 #include "render/Texture.h"
 #include "ui/widgets/Button.h"
@@ -67,6 +68,7 @@ cLevelListCtrl::cLevelListCtrl(int x, int y, int w, int h, cGUIManager* owner,
 
 bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::string& directory) {
     const std::string start = GetCurrentDirectoryPath();
+    const cScopedDirectory back(start);
     SetCurrentDirectoryPath("data");
     const bool listed = g_Game.ReadLevelList(listFile);
     levelCount = g_Game.levelCount;
@@ -84,10 +86,8 @@ bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::stri
         g_Game.mainLevelSet = mainSet;
         const bool made = g_Game.MakeLevelThumbnails(listFile, directory);
         g_Game.mainLevelSet = wasMain;
-        if (!made) {
-            SetCurrentDirectoryPath(start);
+        if (!made)
             return false;
-        }
     }
     // Without the picture directory the groups are still collected, without
     // their pictures: the levels stay playable.  The directory is listed
@@ -124,7 +124,6 @@ bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::stri
         }
     }
     loaded = true;
-    SetCurrentDirectoryPath(start);
     return true;
 }
 
