@@ -25,9 +25,11 @@ void cIniFile::Load(const std::string& name, int mode) {
             m_Mode = INI_MODE_NONE;
         return;
     }
+    const std::string text = ReadRest(file);
+    std::fclose(file);
     std::string current;
     std::string line;
-    while (ReadLine(file, line)) {
+    for (std::size_t pos = 0; NextLine(text, pos, line);) {
         if (line.empty() || line[0] == ';')
             continue;
         if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
@@ -39,9 +41,8 @@ void cIniFile::Load(const std::string& name, int mode) {
         if (equals == std::string::npos)
             m_Sections[current][line];
         else
-            m_Sections[current][line.substr(0, equals)] = line.substr(equals + 1);
+            m_Sections[current][line.substr(0, equals)].assign(line, equals + 1);
     }
-    std::fclose(file);
 }
 
 void cIniFile::Save() {
