@@ -2,6 +2,7 @@
 
 #include "datagen/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace datagen {
@@ -81,10 +82,24 @@ void DrawPrizeBadge(Image& img, const PrizeLook& look, float cx, float cy, float
     img.StrokeCircle(cx, cy, r - size * 0.075f, size * 0.02f, WithAlpha(light, 0.6f * alpha));
     if (style == BadgeStyle::Lit)
         img.Glow(cx, cy, r * 1.05f, WithAlpha(light, 0.35f));
+    // A weapon's badge carries its ammunition count in the head-up display,
+    // written from the lower left: its lower part is a dark plate kept free
+    // for the count, the caption goes to the top and the symbol between.
+    const bool counted = look.kind == 4 || look.kind == 6 || look.kind == 16 || look.kind == 18;
+    const float plateTop = cy + size * 0.13f;
+    if (counted) {
+        img.FillSdf(
+            cx - r, plateTop, cx + r, cy + r,
+            [&](float x, float y) {
+                return std::max(SdCircle(x, y, cx, cy, r - size * 0.035f), plateTop - y);
+            },
+            [&](float, float, float) { return Rgb(0.02f, 0.04f, 0.1f, 0.62f * alpha); });
+    }
+    const float symScale = counted ? 0.62f : 1.0f;
     // Symbol.
     Color ink = style == BadgeStyle::Dim ? Rgb(0.8f, 0.8f, 0.8f, 0.8f) : Rgb(1, 1, 1);
     Color outline = Rgb(0, 0, 0, 0.55f * alpha);
-    float symCy = cy - size * 0.06f;
+    float symCy = counted ? cy - size * 0.025f : cy - size * 0.06f;
     if (look.kind == 2) {
         for (int i = 0; i < 3; ++i) {
             float a = -1.5708f + i * 2.0944f;
@@ -94,9 +109,10 @@ void DrawPrizeBadge(Image& img, const PrizeLook& look, float cx, float cy, float
             img.FillCircle(bx, by, size * 0.085f, ink);
         }
     } else if (look.kind == 4) {
+        const float s = size * symScale;
         for (int i = -1; i <= 1; ++i) {
-            Bullet(img, cx + i * size * 0.16f, symCy + 1, size * 1.15f, outline);
-            Bullet(img, cx + i * size * 0.16f, symCy, size, ink);
+            Bullet(img, cx + i * s * 0.16f, symCy + 1, s * 1.15f, outline);
+            Bullet(img, cx + i * s * 0.16f, symCy, s, ink);
         }
     } else {
         TextStyle ts;
@@ -109,7 +125,7 @@ void DrawPrizeBadge(Image& img, const PrizeLook& look, float cx, float cy, float
             px = size * 0.5f;
         if (look.kind == 52)
             px = size * 0.6f;
-        px = SansBold().FitSize(look.symbol, px, r * 1.35f);
+        px = SansBold().FitSize(look.symbol, px * symScale, r * 1.35f * symScale);
         DrawText(img, SansBold(), look.symbol, px, cx, symCy, ts);
     }
     // Label along the bottom of the badge.
@@ -118,8 +134,10 @@ void DrawPrizeBadge(Image& img, const PrizeLook& look, float cx, float cy, float
         style == BadgeStyle::Dim ? Rgb(0.85f, 0.85f, 0.85f, 0.8f) : Rgb(1, 1, 0.92f);
     ls.outline = Rgb(0, 0, 0, 0.7f * alpha);
     ls.outlineWidth = 1.0f;
-    float lpx = SansCondensedBold().FitSize(look.label, size * 0.17f, r * 1.6f);
-    DrawText(img, SansCondensedBold(), look.label, lpx, cx, cy + r * 0.62f, ls);
+    float lpx = SansCondensedBold().FitSize(look.label, size * (counted ? 0.14f : 0.17f),
+                                            counted ? r * 1.3f : r * 1.6f);
+    DrawText(img, SansCondensedBold(), look.label, lpx, cx,
+             counted ? cy - r * 0.56f : cy + r * 0.62f, ls);
     // Gloss on the upper half.
     img.FillSdf(
         cx - r, cy - r, cx + r, cy,

@@ -1,5 +1,6 @@
 #include "ui/screens/Panel.h"
 
+#include "app/Timer.h"
 #include "game/control/Game.h"
 #include "game/objects/Prize.h"
 #include "ui/screens/GameGUIManager.h"
@@ -175,9 +176,25 @@ unsigned cPanel::PrizeAtlas(int kind) const {
 }
 
 void cPanel::OnShow() {
+    // Back in play from a menu or a message: the title shows for a moment.
+    titlePlayStart = -1.0f;
+    levelLabel->visible = true;
     players[0].name->text = g_Game.players[0].GetName();
     if (g_Game.playerCount == 2)
         players[1].name->text = g_Game.players[1].GetName();
+}
+
+void cPanel::Render() {
+    if (g_Game.phase == GP_LEVEL_START_WAIT) {
+        titlePlayStart = -1.0f;
+        levelLabel->visible = true;
+    } else if (g_Game.state == GS_PLAYING) {
+        const float now = g_Timer.GetTime();
+        if (titlePlayStart < 0.0f)
+            titlePlayStart = now;
+        levelLabel->visible = now - titlePlayStart < TITLE_SECONDS;
+    }
+    cDialog::Render();
 }
 
 void cPanel::ShowPlayerWidgets(bool hideSlots) {
@@ -210,6 +227,8 @@ void cPanel::SetLevel(int& levelIndex) {
     char text[32];
     std::snprintf(text, sizeof text, "LEVEL %i", levelIndex + 1);
     levelLabel->text = text;
+    levelLabel->visible = true;
+    titlePlayStart = -1.0f;
 }
 
 void cPanel::SetBossLife(float life, float initialLife) {

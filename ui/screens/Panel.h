@@ -16,12 +16,18 @@ TexRect PrizeIconRect(int kind);
 class cPanel : public cDialog {
 public:
     static constexpr int SLOT_COUNT = 15;
+    // Seconds of play the level title stays after the level-start wait.
+    static constexpr float TITLE_SECONDS = 3.0f;
 
     cPanel(int id, const std::string& text, unsigned flags, int x, int y, int w, int h,
            unsigned texture, int fontIndex, cWindow* parent, cGUIManager* manager);
 
     // Shows the players' names.
     void OnShow() override;
+    // The level title shows while the level starts and for a moment of play
+    // (again after each return to play), then leaves the robots' hatch under
+    // it free.
+    void Render() override;
 
     void ShowPlayerWidgets(bool hideSlots);
     void SetScore(cUser* player, int& score);
@@ -65,6 +71,8 @@ private:
     unsigned PrizeAtlas(int kind) const;
     void BuildPlayer(int index);
 
+    // Game time when play of the level began under its title; -1 = not yet.
+    float titlePlayStart = -1.0f;
     unsigned controlsImage = 0;
     unsigned helpImage = 0;
     unsigned iconAtlas = 0;    // bonus_0.png: the layout shown before play

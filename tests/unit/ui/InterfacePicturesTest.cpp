@@ -4,6 +4,7 @@
 // and the glyph sheet must hold a glyph for every printable character of both
 // styles.
 #include "render/ImageFile.h"
+#include "ui/screens/Panel.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,32 @@ TEST_F(InterfacePictures, EveryRectangleTheDialogsUseShowsAnImage) {
         for (int cell = 0; cell < 16; ++cell)
             EXPECT_GT(Coverage(img, (cell % 2) * 0.5f, (cell / 2) * 0.125f, 0.5f, 0.125f), 0.5)
                 << file << " cell " << cell;
+    }
+}
+
+TEST_F(InterfacePictures, WeaponBadgesKeepTheirCountsCornerFreeOfTheirCaption) {
+    // The head-up display writes a weapon's ammunition count into its icon
+    // from 13 % of the width and 10 % of the height, in characters of 12 x 16
+    // of the 60 x 60 slot: three digits cover this band of the icon.  Light
+    // caption text there would run into the digits.
+    for (const char* file : {"bonus_0.png", "bonus_1.png", "bonus_2.png"}) {
+        ImageData img = Load(file);
+        for (int kind : {4, 6, 16, 18}) {
+            const TexRect cell = PrizeIconRect(kind);
+            const int x0 = int((cell.u + 0.13f * cell.w) * img.width);
+            const int x1 = int((cell.u + 0.75f * cell.w) * img.width);
+            const int y0 = int((cell.v + 0.1f * cell.h) * img.height);
+            const int y1 = int((cell.v + 0.37f * cell.h) * img.height);
+            int light = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const unsigned char* p =
+                        &img.pixels[(size_t(y) * img.width + x) * img.components];
+                    const bool seen = img.components < 4 || p[3] > 64;
+                    light += seen && p[0] + p[1] + p[2] > 3 * 150 ? 1 : 0;
+                }
+            EXPECT_EQ(light, 0) << file << " kind " << kind;
+        }
     }
 }
 

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <ostream>
 #include <string>
 
@@ -129,6 +131,18 @@ TEST_F(MessageBoxTest, BoxFitsItsTextAndStaysCentred) {
     const int tall = lines * line + 18 + 96;
     EXPECT_EQ(box().screenRect, (rect{251, (768 - tall) / 2, 521, tall}));
     EXPECT_EQ(box().promptLabel->text, "Press any key");
+
+    // A tip of 10 MB: the box takes the lines the screen has room for, at
+    // once, and stays on the screen.
+    std::string huge;
+    while (huge.size() < (10u << 20))
+        huge += "many words ";
+    const auto start = std::chrono::steady_clock::now();
+    box().ShowMessage(huge);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_LE(box().messageLabel->lines.size(), 484u / static_cast<unsigned>(line));
+    EXPECT_GE(box().screenRect.y, 0);
+    EXPECT_LE(box().screenRect.y + box().screenRect.h, 768);
 }
 
 TEST_F(MessageBoxTest, TipDuringPlayPausesAndAnyKeyOrClickResumes) {
