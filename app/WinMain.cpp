@@ -275,6 +275,10 @@ int WinMain() {
     unsigned timer = SetWindowTimer(window, kFrameRateTimerId, kFrameRateTimerMs);
     TrackMouseLeave(window);
 
+    // The menu is shown before the level lists are read: on a first start
+    // their pictures are rendered then, off screen, and the window would
+    // stay black meanwhile.
+    g_Game.Tick();
     if (g_Game.gui.userDlg)
         g_Game.gui.userDlg->LoadLevelLists();
 

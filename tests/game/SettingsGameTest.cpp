@@ -463,6 +463,35 @@ TEST_F(SettingsGameTest, EachLevelPictureHasTheColoursOfItsLevelsFirstFrame) {
     }
 }
 
+// A first start renders the level pictures after the window is up; the
+// window shows the start menu meanwhile, not black.
+TEST_F(SettingsGameTest, TheMenuIsShownWhileTheLevelPicturesAreMade) {
+    cGameRun run;
+    std::string levels = "[levels]\n400\n[delta_level]\n1\n[end]\n";
+    for (int i = 0; i < 400; ++i)
+        levels += Level(i, {{20 + (i % 7) * 10, 80}});
+    run.WriteFile("data/vantor.lvs", levels);
+    run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
+    const GameView view = GameView::ForResolution(2);
+    const pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level 10 started", std::chrono::seconds(60)));
+    const Picture during = Shot(run, "menu-during-pictures");
+    const std::vector<std::string> log = run.LogLines();
+    const bool stillMaking =
+        std::find(log.begin(), log.end(), "MAIN: Starting Main Loop") == log.end();
+    ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop", std::chrono::seconds(60)));
+    Wait(1.0);
+    const Picture after = Shot(run, "menu-after-pictures");
+    Stop(run, game);
+    ASSERT_TRUE(stillMaking) << "the pictures were made before the screenshot";
+    // The column of the menu's buttons, which stands still.
+    const int x0 = view.ScreenX(200), x1 = view.ScreenX(430);
+    const int y0 = view.ScreenY(560), y1 = view.ScreenY(200);
+    const MeanColour shown = MeanOf(during, x0, y0, x1 - x0, y1 - y0);
+    EXPECT_GT(shown.Brightness(), 20.0) << "a black window while the pictures are made";
+    EXPECT_LT(Difference(during, after, x0, y0, x1, y1), 8.0) << "not the menu";
+}
+
 // A picture as bright as it gets under the second group's "LOCKED": the
 // text keeps a dark rim in every display mode, so it reads on any picture.
 TEST_F(SettingsGameTest, LockedReadsOnAWhitePictureInEveryMode) {
