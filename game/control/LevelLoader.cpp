@@ -46,20 +46,26 @@ cModel* CloneOnLists(cGame& game, const char* name, const float* position) {
     return instance;
 }
 
-// A gravitator or teleport at the record's spot: a static circle of the
-// radius whose model's first animation loops.  position is where it stands;
-// false when it cannot be added.
-bool AddPortal(cGame& game, cGameObject* object, int model, const LevelObjectRecord& record,
-               float radius, float* position) {
+// A gravitator or teleport of the record's kind at the record's spot: a
+// static circle of the radius whose model's first animation loops, standing
+// at position; null for a record of another kind or when it cannot be added.
+template <class Portal>
+Portal* PlacePortal(cGame& game, const LevelObjectRecord& record, int kind, int model, float radius,
+                    float* position) {
+    if (record.kind != kind)
+        return nullptr;
     RecordToWorld(game.fieldWidth, game.fieldHeight, record.x, record.y, position[0], position[1]);
     position[2] = 0.0f;
-    if (!game.AddObject(object, model, 0, SHAPE_CIRCLE, 0, position[0], position[1], 0.0f, 0.0f,
-                        0.0f, 0.0f, 5000.0f, false, nullptr))
-        return false;
-    if (object->model != nullptr)
-        object->model->StartAnimSet(0, ANIM_LOOP_FORWARD);
-    object->body->shape.size[0] = radius;
-    return true;
+    auto* portal = new Portal;
+    if (!game.AddObject(portal, model, 0, SHAPE_CIRCLE, 0, position[0], position[1], 0.0f, 0.0f,
+                        0.0f, 0.0f, 5000.0f, false, nullptr)) {
+        delete portal;
+        return nullptr;
+    }
+    if (portal->model != nullptr)
+        portal->model->StartAnimSet(0, ANIM_LOOP_FORWARD);
+    portal->body->shape.size[0] = radius;
+    return portal;
 }
 
 cPhisicObject* MakeWall(cSimulator& simulator, int id, float nx, float ny, float offset) {
@@ -422,14 +428,10 @@ cBrick* cGame::CreateBrick(const LevelObjectRecord& record, float x, float y, bo
 }
 
 cGravitator* cGame::CreateGravitator(const LevelObjectRecord& record) {
-    if (record.kind != OK_GRAVITATOR)
-        return nullptr;
-    auto* gravitator = new cGravitator;
     float position[3];
-    if (!AddPortal(*this, gravitator, 23, record, 0.1f, position)) {
-        delete gravitator;
+    auto* gravitator = PlacePortal<cGravitator>(*this, record, OK_GRAVITATOR, 23, 0.1f, position);
+    if (gravitator == nullptr)
         return nullptr;
-    }
     gravitator->effectModel = CloneOnLists(*this, "magnetto_ef.3ds", position);
     if (gravitator->effectModel != nullptr)
         gravitator->effectModel->hidden = true;
@@ -437,14 +439,10 @@ cGravitator* cGame::CreateGravitator(const LevelObjectRecord& record) {
 }
 
 cTeleport* cGame::CreateTeleport(const LevelObjectRecord& record) {
-    if (record.kind != OK_TELEPORT)
-        return nullptr;
-    auto* teleport = new cTeleport;
     float position[3];
-    if (!AddPortal(*this, teleport, 24, record, 3.0f, position)) {
-        delete teleport;
+    auto* teleport = PlacePortal<cTeleport>(*this, record, OK_TELEPORT, 24, 3.0f, position);
+    if (teleport == nullptr)
         return nullptr;
-    }
     if (cModel* effect = CloneOnLists(*this, "portal_ef.3ds", position))
         effect->StartAnimSet(0, ANIM_LOOP_FORWARD);
     return teleport;
