@@ -677,8 +677,9 @@ TEST_F(BossLevelsTest, ALostLifeGivesTheNewBatAMomentBeforeTheNextHit) {
 }
 
 // The table of how a hand fares: per boss level and difficulty the mean game
-// length and the games won of ten (GLIMBAR_HAND_TRIES sets another count).
-// Slow: run it by name.
+// length, the games won of ten (GLIMBAR_HAND_TRIES sets another count) and
+// what took the lives.  Run it by name: glimbar_unit_tests
+// --gtest_also_run_disabled_tests --gtest_filter=BossLevelsTest.DISABLED_HandTable
 TEST_F(BossLevelsTest, DISABLED_HandTable) {
     const char* names[] = {"easy", "normal", "hard"};
     const char* count = std::getenv("GLIMBAR_HAND_TRIES");
