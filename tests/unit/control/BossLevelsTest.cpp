@@ -214,7 +214,8 @@ protected:
         return near;
     }
     // One game of a boss level from its start, three lives, played by a hand.
-    HandGame PlayByHand(const BossLevel& boss, int difficulty, unsigned seed, double limit) {
+    HandGame PlayByHand(const BossLevel& boss, int difficulty, unsigned seed, double limit,
+                        rules_test::HandLimits limits = rules_test::HandLimits()) {
         const LevelListHeader header = ParseLevelListHeader(UseShippedList(boss.list));
         g_Game.mainLevelSet = boss.mainSet;
         g_Game.levelCount = header.levelCount;
@@ -227,7 +228,7 @@ protected:
         player.score = player.pointsSinceLife = 0;
         cNoDraw engine;
         cGameSimulator simulator;
-        rules_test::HandBot hand(seed);
+        rules_test::HandBot hand(seed, limits);
         HandGame game;
         const double start = clock;
         At(clock);
@@ -677,8 +678,9 @@ TEST_F(BossLevelsTest, ALostLifeGivesTheNewBatAMomentBeforeTheNextHit) {
 }
 
 // The table of how a hand fares: per boss level and difficulty the mean game
-// length and the games won of ten (GLIMBAR_HAND_TRIES sets another count).
-// Slow: run it by name.
+// length, the games won of ten (GLIMBAR_HAND_TRIES sets another count) and
+// what took the lives.  Run it by name: glimbar_unit_tests
+// --gtest_also_run_disabled_tests --gtest_filter=BossLevelsTest.DISABLED_HandTable
 TEST_F(BossLevelsTest, DISABLED_HandTable) {
     const char* names[] = {"easy", "normal", "hard"};
     const char* count = std::getenv("GLIMBAR_HAND_TRIES");
@@ -706,6 +708,30 @@ TEST_F(BossLevelsTest, DISABLED_HandTable) {
                         boss.list, boss.level + 1, ids.c_str(), names[difficulty], seconds / tries,
                         won, tries, unserved, lost.missed, lost.rockets, lost.bombs, lost.bosses);
             std::fflush(stdout);
+        }
+    }
+}
+
+// The same for a bat that never moves and never serves (its ball goes by
+// itself after a while): how long such a game lasts, and whether a life went
+// before any ball was in play.
+TEST_F(BossLevelsTest, DISABLED_StillBatTable) {
+    const char* names[] = {"easy", "normal", "hard"};
+    rules_test::HandLimits still;
+    still.widthsPerSecond = 0.0f;
+    still.serveDelay = 1e9f;
+    for (const BossLevel& boss : ShippedBossLevels()) {
+        for (int difficulty = 0; difficulty < 3; ++difficulty) {
+            double seconds = 0.0;
+            int unserved = 0;
+            for (int t = 0; t < 10; ++t) {
+                const HandGame game = PlayByHand(boss, difficulty, 1000u + t, 600.0, still);
+                seconds += game.seconds;
+                unserved += !game.servedFirst;
+            }
+            std::printf("%-11s level %2d %-6s  still bat: mean %6.1f s  a life lost unserved in "
+                        "%d of 10\n",
+                        boss.list, boss.level + 1, names[difficulty], seconds / 10, unserved);
         }
     }
 }

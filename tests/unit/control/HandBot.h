@@ -52,9 +52,6 @@ public:
         Serve(now, *bat);
     }
 
-    // The seconds from the first frame to the first serve; -1 before it.
-    float FirstServe() const { return firstServe; }
-
 private:
     // The bat moves this many field units per mouse step and unit of
     // sensitivity.
@@ -252,8 +249,6 @@ private:
         if (now - holdingSince >= wait) {
             g_Game.BatFirePress(1);
             g_Game.BatFireRelease(1);
-            if (firstServe < 0.0f)
-                firstServe = now;
             holdingSince = -1.0f;
         }
     }
@@ -265,7 +260,6 @@ private:
     float aim = 0.0f;
     float holdingSince = -1.0f;
     float wait = 0.0f;
-    float firstServe = -1.0f;
 };
 
 } // namespace rules_test
