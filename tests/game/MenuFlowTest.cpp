@@ -178,7 +178,7 @@ TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     // A few seconds into play the level title has gone, and the robots'
     // hatch under it is seen.
     Wait(3.0);
-    const Picture later = Shot(run, "title-gone");
+    const Picture later = run.Shot("title-gone");
     EXPECT_LT(BrightPixels(later, view.ScreenX(440), view.ScreenY(710), view.ScreenX(584),
                            view.ScreenY(676)),
               Scaled(40));

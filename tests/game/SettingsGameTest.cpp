@@ -475,13 +475,13 @@ TEST_F(SettingsGameTest, TheMenuIsShownWhileTheLevelPicturesAreMade) {
     const GameView view = GameView::ForResolution(2);
     const pid_t game = run.Start();
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level 10 started", std::chrono::seconds(60)));
-    const Picture during = Shot(run, "menu-during-pictures");
+    const Picture during = run.Shot("menu-during-pictures");
     const std::vector<std::string> log = run.LogLines();
     const bool stillMaking =
         std::find(log.begin(), log.end(), "MAIN: Starting Main Loop") == log.end();
     ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop", std::chrono::seconds(60)));
     Wait(1.0);
-    const Picture after = Shot(run, "menu-after-pictures");
+    const Picture after = run.Shot("menu-after-pictures");
     Stop(run, game);
     ASSERT_TRUE(stillMaking) << "the pictures were made before the screenshot";
     // The column of the menu's buttons, which stands still.
