@@ -15,6 +15,7 @@
 #include "platform/Splash.h"
 #include "platform/Termination.h"
 #include "platform/Window.h"
+#include "render/AccessibleSettings.h"
 #include "render/Engine.h"
 #include "ui/screens/UserDlg.h"
 
@@ -191,7 +192,7 @@ int WinMain() {
     g_Log.Print("Adapter: %s\nMonitor: %s\n", names.adapter, names.monitor);
 
     g_Log.Print("Enum current display settings... ");
-    GetCurrentDisplayMode(&g_DesktopMode);
+    g_AccessibleSettings.GetCurrentMode(&g_DesktopMode);
     g_Log.Print("Ok\n");
 
     g_Log.Print("MAIN: Prepare class registering...\n");
@@ -254,7 +255,7 @@ int WinMain() {
     WindowDestroy(window);
     g_Log.Print("MAIN: Free Game Data - ok\n");
     ShowSystemCursor(true);
-    ChangeDisplayMode(g_DesktopMode);
+    g_AccessibleSettings.ChangeMode(g_DesktopMode);
     instanceLock.Release();
     SetCrashFilter(g_PrevExceptionFilter);
     return 0;

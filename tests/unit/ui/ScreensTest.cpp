@@ -1451,4 +1451,17 @@ TEST_F(SettingsDlgTest, BatTurningAndTheResolutionChangeAtTheClick) {
     EXPECT_FALSE(g_Game.batTurning);
 }
 
+// The depth of a change "at the desktop's depth" is the one of the mode in
+// force on the display the game was given, never that of another display
+// the process once opened a window on.
+TEST_F(SettingsDlgTest, TheResolutionChangeTakesTheDepthOfTheModeInForce) {
+    display.current = Mode(1024, 768, 32, 60);
+    dlg().Open();
+    Click(dlg().resolutionBoxes[0]);
+    ASSERT_EQ(display.changed.size(), 1u);
+    EXPECT_EQ(display.changed[0].width, 640);
+    EXPECT_EQ(display.changed[0].bitsPerPixel, 32);
+    EXPECT_EQ(g_Game.engine.screenDepth, 32);
+}
+
 } // namespace
