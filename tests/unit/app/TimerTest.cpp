@@ -24,7 +24,6 @@ protected:
         SetCounterSource(ReadFakeCounter);
         timer.Start();
     }
-    void TearDown() override { SetCounterSource(nullptr); }
 
     static void Advance(double seconds) {
         g_FakeNow += static_cast<std::int64_t>(std::llround(seconds * 1e9));

@@ -8,7 +8,6 @@
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "render/Engine.h"
-#include "support/ContextAbilities.h"
 
 #include <cstdlib>
 #include <memory>
@@ -59,7 +58,6 @@ protected:
 
     std::unique_ptr<cVideoSystem> video;
     WindowHandle window = nullptr;
-    const cContextAbilitiesGuard abilities;
 };
 
 } // namespace rules_test

@@ -85,20 +85,9 @@ protected:
     void TearDown() override {
         if (previous.empty())
             return;
+        // The level's objects are the game's own; the textures of the tables
+        // go while this fixture's texture driver still records them.
         g_Game.ResetLevel();
-        g_Game.state = GS_MENU;
-        g_Game.phase = GP_PLAY;
-        g_Game.paused = false;
-        g_Game.level = -1;
-        g_Game.endStart[0] = g_Game.endStart[1] = -1.0f;
-        g_Game.shakeStart = -1.0f;
-        g_Game.keyBindings.clear();
-        g_Game.engine.frozen = false;
-        g_Game.simulator.runState = cSimulator::RS_IDLE;
-        g_Timer.Resume();
-        SetCounterSource(nullptr);
-        std::filesystem::current_path(previous);
-        // The resource tables are global: leave them empty for other tests.
         g_Game.resources.FreeAll();
         gl.reset();
     }

@@ -124,8 +124,6 @@ TEST_F(TipsTest, TipOnAnEventFrameEndsThatFramesPlay) {
     SetCounterSource(ReadTestCounter);
     g_Timer.Start();
     g_Tick = TickState();
-    cTipManager saved;
-    std::swap(saved.shownKeys, g_Game.tips.shownKeys);
     g_Game.tips.Load();
     g_Game.tips.SwitchOn(true);
     g_Game.state = GS_PLAYING;
@@ -155,16 +153,8 @@ TEST_F(TipsTest, TipOnAnEventFrameEndsThatFramesPlay) {
     EXPECT_GT(simulator.calls, 0);
     EXPECT_EQ(probe.runs, 1);
 
+    // The probe goes with this test.
     g_Game.timedCalls.Clear();
-    g_Game.state = GS_MENU;
-    g_Game.phase = GP_PLAY;
-    g_Game.paused = false;
-    g_Game.simulator.runState = cSimulator::RS_IDLE;
-    g_Timer.Resume();
-    g_Game.tips.file.Load("missing.dat", INI_MODE_READ);
-    g_Game.tips.SwitchOn(false);
-    std::swap(saved.shownKeys, g_Game.tips.shownKeys);
-    SetCounterSource(nullptr);
 }
 
 } // namespace

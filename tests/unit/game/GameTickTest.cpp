@@ -84,7 +84,6 @@ protected:
     void TearDown() override {
         game.objects.clear();
         game.timedCalls.Clear();
-        SetCounterSource(nullptr);
     }
 
     // One tick at the given clock time (seconds since the clock started).

@@ -147,13 +147,7 @@ protected:
         g_Game.damagedBricks.clear();
         g_Game.brickChain.clear();
         g_Game.destroyedBrickSpots.clear();
-        g_Game.nextLevelPrizeOn = false;
-        g_Game.bossInitLife = 0;
-        g_Game.batTurning = false;
-        ResetPlay();
-        BricksLeft = 0;
         cResourceManager::Models.clear();
-        SetCounterSource(nullptr);
     }
 
     // A level in play with fresh players: a level won, a game lost or the

@@ -1,5 +1,4 @@
 #include "RenderFixtures.h"
-#include "support/ContextAbilities.h"
 #include "support/TempDirectory.h"
 
 #include "render/Background.h"
@@ -102,7 +101,6 @@ protected:
         background.Free();
         g_Background = BackgroundSettings();
     }
-    const cContextAbilitiesGuard abilities;
     TempDirectory dir;
     RecordingTextureDriver gl;
     cBackground background;

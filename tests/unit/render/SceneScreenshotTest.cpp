@@ -10,7 +10,6 @@
 #include "render/Model.h"
 #include "render/ResourceManager.h"
 #include "render/Texture.h"
-#include "support/ContextAbilities.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -91,7 +90,6 @@ protected:
         return ReadFrame();
     }
 
-    const cContextAbilitiesGuard abilities;
     cEngine engine;
     cResourceManager resources;
 };

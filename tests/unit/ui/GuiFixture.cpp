@@ -117,7 +117,6 @@ void GuiTest::SetUp() {
 
 void GuiTest::TearDown() {
     manager.DeleteAll();
-    SetCounterSource(nullptr);
     SetGuiRenderer(nullptr);
 }
 

@@ -4,7 +4,6 @@
 #include "platform/Window.h"
 #include "render/Engine.h"
 #include "render/ResourceManager.h"
-#include "support/ContextAbilities.h"
 #include "ui/screens/GameGUIManager.h"
 #include "ui/screens/MainDlg.h"
 #include "ui/widgets/Button.h"
@@ -57,7 +56,6 @@ TEST_P(MenuScreenshot, MainMenuAtEachResolution) {
     ASSERT_TRUE(video->IsReady());
     WindowHandle window = WindowCreate("Glimbar menu", 0, 0, width, height, MenuWindowProc);
     ASSERT_NE(nullptr, window);
-    const cContextAbilitiesGuard abilities;
     cEngine engine;
     ASSERT_TRUE(engine.Init(window));
     WindowShow(window, SW_SHOW);
@@ -126,7 +124,6 @@ TEST_P(MenuScreenshot, OpaquePictureNeedsNeitherBlendingNorAClearedFrame) {
     ASSERT_TRUE(video->IsReady());
     WindowHandle window = WindowCreate("Glimbar menu", 0, 0, width, height, MenuWindowProc);
     ASSERT_NE(nullptr, window);
-    const cContextAbilitiesGuard abilities;
     cEngine engine;
     ASSERT_TRUE(engine.Init(window));
     WindowShow(window, SW_SHOW);
@@ -211,7 +208,6 @@ TEST(TextScreenshot, BothStylesOfTheGlyphSheet) {
     ASSERT_TRUE(video->IsReady());
     WindowHandle window = WindowCreate("Glimbar text", 0, 0, width, height, MenuWindowProc);
     ASSERT_NE(nullptr, window);
-    const cContextAbilitiesGuard abilities;
     cEngine engine;
     ASSERT_TRUE(engine.Init(window));
     WindowShow(window, SW_SHOW);

@@ -1196,14 +1196,8 @@ protected:
         audio.log.clear();
     }
     void TearDown() override {
-        cSoundManager& sound = g_Game.sound;
-        sound.sounds.clear();
-        sound.state = SOUND_NOT_INITIALISED;
-        sound.enabled = false;
-        UseTestDisplayModes(nullptr);
-        g_Game.engine.screenWidth = g_Game.engine.screenHeight = 0;
-        g_Game.batTurning = false;
-        g_Game.sensitivity[0] = g_Game.sensitivity[1] = 60;
+        // The test sound's sample belongs to this fixture's audio backend.
+        g_Game.sound.sounds.clear();
         ScreensTest::TearDown();
     }
     cSettingsDlg& dlg() { return *gui.settingsDlg; }
