@@ -3,6 +3,7 @@
 // generated models of the build's game directory, a start directory of its
 // own whose data/ links to the game's data but holds the test's level list,
 // and a clock the test sets.
+#include "support/FakeClock.h"
 #include "support/TempDirectory.h"
 #include "unit/render/RenderFixtures.h"
 
@@ -24,14 +25,6 @@
 
 namespace rules_test {
 
-inline std::int64_t& Counter() {
-    static std::int64_t counter = 0;
-    return counter;
-}
-inline std::int64_t ReadCounter() {
-    return Counter();
-}
-
 class RulesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,8 +33,7 @@ protected:
         if (!fs::exists(data / "game.dat"))
             GTEST_SKIP() << "no generated game directory in this build";
         previous = fs::current_path();
-        Counter() = 1000000000LL;
-        SetCounterSource(ReadCounter);
+        UseFakeClock(1000000000LL);
         g_Timer.Start();
         g_Tick = TickState();
         // Without a GL context textures (of backgrounds too) are recorded,
@@ -97,7 +89,7 @@ protected:
 
     // Sets the clock to that many seconds after its start.
     void At(double seconds) {
-        Counter() = 1000000000LL + std::llround(seconds * 1e9);
+        FakeClock() = 1000000000LL + std::llround(seconds * 1e9);
         g_Timer.Update();
     }
 

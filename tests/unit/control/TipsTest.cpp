@@ -1,6 +1,7 @@
 // The tips manager: one pending request, each key once per run, keys
 // without text, no tips file; and a tip shown on an event frame stops that
 // frame's play where it stands.
+#include "support/FakeClock.h"
 #include "support/TempDirectory.h"
 
 #include "app/Timer.h"
@@ -84,11 +85,6 @@ TEST_F(TipsTest, NothingWithoutTheFileOrBeforeAGameSwitchesTipsOn) {
     EXPECT_EQ(none.GetText("locked"), "");
 }
 
-std::int64_t g_Counter = 0;
-std::int64_t ReadTestCounter() {
-    return g_Counter;
-}
-
 class cSilentEngine : public cTickEngine {
 public:
     void DrawFrame(unsigned) override {}
@@ -120,8 +116,7 @@ public:
 };
 
 TEST_F(TipsTest, TipOnAnEventFrameEndsThatFramesPlay) {
-    g_Counter = 1000000000LL;
-    SetCounterSource(ReadTestCounter);
+    UseFakeClock(1000000000LL);
     g_Timer.Start();
     g_Tick = TickState();
     g_Game.tips.Load();
@@ -135,7 +130,7 @@ TEST_F(TipsTest, TipOnAnEventFrameEndsThatFramesPlay) {
     cCountingSimulator simulator;
     simulator.time = 0.19f;
     g_Game.tips.RequestTip("tip0");
-    g_Counter += 200000000LL; // 0.2 s: an event frame, and everything else is due too
+    FakeClock() += 200000000LL; // 0.2 s: an event frame, and everything else is due too
     RunTick(g_Game, engine, simulator);
     EXPECT_EQ(g_Game.state, GS_MENU);
     EXPECT_TRUE(g_Game.paused);
@@ -147,7 +142,7 @@ TEST_F(TipsTest, TipOnAnEventFrameEndsThatFramesPlay) {
     g_Game.paused = false;
     g_Game.state = GS_PLAYING;
     g_Tick = TickState();
-    g_Counter += 200000000LL;
+    FakeClock() += 200000000LL;
     simulator.time = 0.39f;
     RunTick(g_Game, engine, simulator);
     EXPECT_GT(simulator.calls, 0);
