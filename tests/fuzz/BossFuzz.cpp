@@ -19,17 +19,6 @@ public:
     void EndFrame(unsigned) override {}
 };
 
-class cGameSimulator : public cTickSimulator {
-public:
-    float GetTime() override { return g_Game.simulator.time; }
-    int GetRunState() override { return g_Game.simulator.runState; }
-    void TestRacketOverlap(cPhisicObject* body, float now) override {
-        g_Game.simulator.TestRacketOverlap(body, now);
-    }
-    void Step(float target, float dt) override { g_Game.simulator.Step(target, dt); }
-    void Move(float dt) override { g_Game.simulator.Move(dt); }
-};
-
 } // namespace
 
 // A boss file as the game meets it: read by the level loader for the two
@@ -57,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_Game.state = GS_PLAYING;
         g_Game.phase = GP_PLAY;
         cNoDraw engine;
-        cGameSimulator simulator;
+        cGameSimulator simulator(g_Game.simulator);
         for (int frame = 0; frame < 400 && g_Game.phase == GP_PLAY; ++frame) {
             if (frame % 25 == 0) {
                 g_Game.BatFirePress(1);

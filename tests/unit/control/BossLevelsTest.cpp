@@ -61,17 +61,6 @@ public:
     void EndFrame(unsigned) override {}
 };
 
-class cGameSimulator : public cTickSimulator {
-public:
-    float GetTime() override { return g_Game.simulator.time; }
-    int GetRunState() override { return g_Game.simulator.runState; }
-    void TestRacketOverlap(cPhisicObject* body, float now) override {
-        g_Game.simulator.TestRacketOverlap(body, now);
-    }
-    void Step(float target, float dt) override { g_Game.simulator.Step(target, dt); }
-    void Move(float dt) override { g_Game.simulator.Move(dt); }
-};
-
 class BossLevelsTest : public RulesFixture {
 protected:
     void TearDown() override {
@@ -107,7 +96,7 @@ protected:
     // was not won within the limit.
     double Fight(double limit) {
         cNoDraw engine;
-        cGameSimulator simulator;
+        cGameSimulator simulator(g_Game.simulator);
         // The game's clocks only go forward: each fight starts where the last
         // one ended.
         const double start = clock;
@@ -159,7 +148,7 @@ protected:
     // Plays on for that many game seconds without steering the bat.
     void PlayFor(double seconds) {
         cNoDraw engine;
-        cGameSimulator simulator;
+        cGameSimulator simulator(g_Game.simulator);
         for (const double end = clock + seconds; clock < end;) {
             clock += 0.02;
             At(clock);

@@ -61,17 +61,6 @@ public:
     void EndFrame(unsigned) override {}
 };
 
-class cGameSimulator : public cTickSimulator {
-public:
-    float GetTime() override { return g_Game.simulator.time; }
-    int GetRunState() override { return g_Game.simulator.runState; }
-    void TestRacketOverlap(cPhisicObject* body, float now) override {
-        g_Game.simulator.TestRacketOverlap(body, now);
-    }
-    void Step(float target, float dt) override { g_Game.simulator.Step(target, dt); }
-    void Move(float dt) override { g_Game.simulator.Move(dt); }
-};
-
 class PlayedLevelScreenshot : public GameWindowRules {
 protected:
     void Frames(int count, double& clock) {
@@ -83,7 +72,7 @@ protected:
     }
 
     cDrawOnly engine;
-    cGameSimulator simulator;
+    cGameSimulator simulator{g_Game.simulator};
 };
 
 TEST_F(PlayedLevelScreenshot, BatFollowsTheMouseAndTheServedBallFlies) {
