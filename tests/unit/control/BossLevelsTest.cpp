@@ -4,6 +4,7 @@
 // with the level won in bounded game time.  A saved boss fight continues as
 // it was left, no menu opens while the last boss explodes, and a tip holds
 // the fight until its box is closed.
+#include "support/NoDrawEngine.h"
 #include "unit/control/RulesFixture.h"
 
 #include "app/IniFile.h"
@@ -53,14 +54,6 @@ const char* const kBossKeys[] = {
     "time_teleport_duration",
 };
 
-// The game's own engine calls are not needed to play: nothing is drawn.
-class cNoDraw : public cTickEngine {
-public:
-    void DrawFrame(unsigned) override {}
-    void Set2DMode(int) override {}
-    void EndFrame(unsigned) override {}
-};
-
 class BossLevelsTest : public RulesFixture {
 protected:
     void TearDown() override {
@@ -95,7 +88,7 @@ protected:
     // ball.  Returns the game seconds the fight took, or -1 when the level
     // was not won within the limit.
     double Fight(double limit) {
-        cNoDraw engine;
+        cNoDrawEngine engine;
         cGameSimulator simulator(g_Game.simulator);
         // The game's clocks only go forward: each fight starts where the last
         // one ended.
@@ -147,7 +140,7 @@ protected:
 
     // Plays on for that many game seconds without steering the bat.
     void PlayFor(double seconds) {
-        cNoDraw engine;
+        cNoDrawEngine engine;
         cGameSimulator simulator(g_Game.simulator);
         for (const double end = clock + seconds; clock < end;) {
             clock += 0.02;

@@ -2,6 +2,7 @@
 // without text, no tips file; and a tip shown on an event frame stops that
 // frame's play where it stands.
 #include "support/FakeClock.h"
+#include "support/NoDrawEngine.h"
 #include "support/TempDirectory.h"
 
 #include "app/Timer.h"
@@ -85,13 +86,6 @@ TEST_F(TipsTest, NothingWithoutTheFileOrBeforeAGameSwitchesTipsOn) {
     EXPECT_EQ(none.GetText("locked"), "");
 }
 
-class cSilentEngine : public cTickEngine {
-public:
-    void DrawFrame(unsigned) override {}
-    void Set2DMode(int) override {}
-    void EndFrame(unsigned) override {}
-};
-
 class cCountingSimulator : public cTickSimulator {
 public:
     float GetTime() override { return time; }
@@ -126,7 +120,7 @@ TEST_F(TipsTest, TipOnAnEventFrameEndsThatFramesPlay) {
     cTimedProbe probe;
     g_Game.timedCalls.AddCycleCall0(0.0001f, 0.0001f, -1.0f, &probe, &cTimedProbe::Run);
 
-    cSilentEngine engine;
+    cNoDrawEngine engine;
     cCountingSimulator simulator;
     simulator.time = 0.19f;
     g_Game.tips.RequestTip("tip0");
