@@ -93,7 +93,7 @@ TEST_F(PlayedLevelScreenshot, BatFollowsTheMouseAndTheServedBallFlies) {
 
     // The mouse moves the bat: one move message from the client centre.
     WindowRect client;
-    ASSERT_TRUE(WindowGetClientRect(window, &client));
+    ASSERT_TRUE(WindowGetClientRect(testWindow.window, &client));
     const int cx = client.right / 2, cy = client.bottom / 2;
     g_Game.OnMouseMove(0, cx + 60, cy);
     const float expectedX = 60 * 0.2f * g_Game.sensitivity[0] * 0.0075f;
