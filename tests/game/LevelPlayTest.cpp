@@ -35,13 +35,6 @@ protected:
         }
         return n > view.ScreenArea(33) ? sum / n : -1.0;
     }
-    // Moves the pointer by dx screen pixels in small steps, as a hand does.
-    void MoveMouse(cGameRun& run, int dx) {
-        const int step = dx < 0 ? -10 : 10;
-        for (int moved = 0; moved != dx; moved += step)
-            run.Command("xdotool mousemove_relative -- " + std::to_string(step) + " 0");
-        Wait(0.8);
-    }
     // How long the bat holds a ball before it lets it go on its own.
     bool SetStickTime(cGameRun& run, const std::string& seconds) {
         std::string settings = run.ReadFile("glimbar.set");
@@ -52,10 +45,6 @@ protected:
         settings.replace(at, line.size(), "\ntime_stick=" + seconds + "\n");
         run.WriteFile("glimbar.set", settings);
         return true;
-    }
-    void Stop(cGameRun& run, pid_t game) {
-        run.Signal(game, SIGTERM);
-        EXPECT_NE(run.WaitForExit(game), -1);
     }
 
     GameView view;
@@ -75,7 +64,8 @@ TEST_P(LevelPlayTest, FirstLevelOfTheMainSetSteeredAndServed) {
     EXPECT_NEAR(startX, 512.0, 6.0) << "the bat waits in the middle";
 
     // The mouse steers the bat to the left; the held ball goes with it.
-    MoveMouse(run, -150);
+    run.MoveMouseBy(-150);
+    Wait(0.8);
     const Picture moved = run.Shot("moved");
     const double movedX = BatX(moved);
     EXPECT_LT(movedX, startX - view.ScreenLength(51)) << "the bat did not follow the mouse";
@@ -98,7 +88,7 @@ TEST_P(LevelPlayTest, FirstLevelOfTheMainSetSteeredAndServed) {
                          view.ScreenY(492)),
               view.ScreenArea(32768))
         << "the bricks are not drawn";
-    Stop(run, game);
+    run.Stop(game);
 }
 
 TEST_P(LevelPlayTest, ClearedLevelLeadsToTheNextOne) {
@@ -131,7 +121,7 @@ TEST_P(LevelPlayTest, ClearedLevelLeadsToTheNextOne) {
         << "right brick of level 2";
     EXPECT_NEAR(BatX(next), 512.0, 6.0);
     EXPECT_TRUE(run.IsRunning(game));
-    Stop(run, game);
+    run.Stop(game);
 }
 
 TEST_P(LevelPlayTest, LostBallsEndTheGameInTheStartMenu) {
@@ -148,7 +138,8 @@ TEST_P(LevelPlayTest, LostBallsEndTheGameInTheStartMenu) {
     // lost ball comes back on the bat and goes again.
     const Picture before = run.Shot("before");
     run.Command("xdotool click 1");
-    MoveMouse(run, -300);
+    run.MoveMouseBy(-300);
+    Wait(0.8);
     const Picture away = run.Shot("away");
     EXPECT_LT(BatX(away), BatX(before) - view.ScreenLength(128))
         << "the bat did not follow the mouse";
@@ -164,7 +155,7 @@ TEST_P(LevelPlayTest, LostBallsEndTheGameInTheStartMenu) {
     }
     EXPECT_TRUE(menu) << "no game over";
     EXPECT_TRUE(run.IsRunning(game));
-    Stop(run, game);
+    run.Stop(game);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LevelPlayTest, ::testing::Values(1, 2, 3));

@@ -67,10 +67,6 @@ protected:
         Wait(1.5);
         return game;
     }
-    void Stop(cGameRun& run, pid_t game) {
-        run.Signal(game, SIGTERM);
-        EXPECT_NE(run.WaitForExit(game), -1);
-    }
     void Click(cGameRun& run, const GameView& view, int vx, int vy) {
         run.Command("xdotool mousemove " + std::to_string(view.ScreenX(vx)) + " " +
                     std::to_string(view.ScreenY(vy)) + " click 1");
@@ -159,7 +155,7 @@ TEST_F(SettingsGameTest, RunsInTheModeTheSettingsFileNames) {
                                view.ScreenY(533)),
                   10)
             << mode.resolution;
-        Stop(run, game);
+        run.Stop(game);
         EXPECT_EQ(IniValue(run.ReadFile("glimbar.ini"), "RESOLUTION"),
                   std::to_string(mode.resolution));
     }
@@ -191,7 +187,7 @@ TEST_F(SettingsGameTest, ChoicesOfTheSettingsPageSurviveARestart) {
     const Picture small = run.Shot("page-640");
     EXPECT_FALSE(IsWhite(small.At(x + 3, y + 3)));
     EXPECT_FALSE(IsWhite(small.At(x + w - 4, y + h - 4)));
-    Stop(run, game);
+    run.Stop(game);
 
     const std::string saved = run.ReadFile("glimbar.ini");
     const int music = std::atoi(IniValue(saved, "MUSICLEVEL").c_str());
@@ -211,7 +207,7 @@ TEST_F(SettingsGameTest, ChoicesOfTheSettingsPageSurviveARestart) {
                          view.ScreenY(45)),
               6.0)
         << "the page shows other values after the restart";
-    Stop(run, game);
+    run.Stop(game);
     const std::string resaved = run.ReadFile("glimbar.ini");
     EXPECT_EQ(IniValue(resaved, "MUSICLEVEL"), std::to_string(music));
     EXPECT_EQ(IniValue(resaved, "ADVANCED"), "1");
@@ -253,7 +249,7 @@ TEST_F(SettingsGameTest, AWonLevelStaysUnlockedAfterARestart) {
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level 1 started  - ok", std::chrono::seconds(20)))
         << "the level was not won";
     Wait(1.0);
-    Stop(run, game);
+    run.Stop(game);
     EXPECT_EQ(run.ReadFile("data/mul.dat"), std::string("\x02\0\0\0\x01\0\0\0", 8));
 
     game = StartToMenu(run);
@@ -269,7 +265,7 @@ TEST_F(SettingsGameTest, AWonLevelStaysUnlockedAfterARestart) {
     EXPECT_GT(BrightPixels(open, view.ScreenX(third.x0 + 20), view.ScreenY(third.y0 - 35),
                            view.ScreenX(third.x1 - 20), view.ScreenY(third.y1 + 35)),
               20);
-    Stop(run, game);
+    run.Stop(game);
 }
 
 TEST_F(SettingsGameTest, GridShowsRenderedPicturesOrCellsWithoutThem) {
@@ -310,7 +306,7 @@ TEST_F(SettingsGameTest, GridShowsRenderedPicturesOrCellsWithoutThem) {
             EXPECT_TRUE(
                 run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)));
         }
-        Stop(run, game);
+        run.Stop(game);
     }
 }
 
@@ -375,7 +371,7 @@ TEST_F(SettingsGameTest, TheTestSoundPlaysWhileTheSoundBarIsDragged) {
     const double afterFrom = recorded();
     Wait(1.5);
     const double afterTo = recorded();
-    Stop(run, game);
+    run.Stop(game);
 
     std::ifstream in(recording, std::ios::binary);
     const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -89,6 +89,11 @@ public:
                               std::chrono::milliseconds timeout = std::chrono::seconds(15)) const;
     // Focuses a window and presses one key (an X key name such as "Return").
     void PressKey(const std::string& window, const std::string& key) const;
+    // Moves the pointer by dx screen pixels in small steps, as a hand does.
+    void MoveMouseBy(int dx) const;
+    // Ends a copy started here with SIGTERM, as the desktop does, and fails
+    // the test when it does not end.
+    void Stop(pid_t pid);
     // Types a name into the focused name field of the new-game dialog, first
     // erasing the name the settings put there (at most eight characters).
     void TypeName(const std::string& name) const;
