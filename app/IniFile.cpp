@@ -1,40 +1,11 @@
 #include "app/IniFile.h"
 
 #include "app/Log.h"
+#include "app/TextInput.h"
 #include "platform/Directory.h"
 #include "platform/SafeFile.h"
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Reads one line without its end; false at the end of the file.  A last line
-// without a line end still counts.
-bool ReadLine(std::FILE* file, std::string& line) {
-    line.clear();
-    int c;
-    while ((c = std::fgetc(file)) != EOF) {
-        if (c == '\n')
-            return true;
-        line.push_back(static_cast<char>(c));
-    }
-    return !line.empty();
-}
-
-// Like atoi (leading blanks, optional sign, digits, anything after ignored)
-// but a number past the int range gives the nearest end of the range.
-int ParseInt(const std::string& text) {
-    long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
-} // namespace
 
 cIniFile::cIniFile(const std::string& name, int mode) {
     Load(name, mode);
@@ -57,9 +28,6 @@ void cIniFile::Load(const std::string& name, int mode) {
     std::string current;
     std::string line;
     while (ReadLine(file, line)) {
-        // Files written on Windows end their lines with "\r\n".
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (line.empty() || line[0] == ';')
             continue;
         if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
@@ -80,8 +48,14 @@ void cIniFile::Save() {
     std::string text = "; Vantor ini-file\n; Glimbar by Tesmora\n\n";
     for (const auto& section : m_Sections) {
         text += "[" + section.first + "]\n";
-        for (const auto& entry : section.second)
-            text += entry.first + "=" + entry.second + "\n";
+        for (const auto& entry : section.second) {
+            text += entry.first + "=" + entry.second;
+            // Reading drops one CR before each line end (files written on
+            // Windows); a value that ends in CR keeps it through one more.
+            if (!entry.second.empty() && entry.second.back() == '\r')
+                text += '\r';
+            text += "\n";
+        }
         text += "\n";
     }
     if (!WriteFileSafely(ResolveDataFilePath(m_Name), text))

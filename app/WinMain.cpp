@@ -20,8 +20,10 @@
 #include "ui/screens/UserDlg.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 DisplayMode g_DesktopMode;
 DisplayMode g_SuspendedMode;
@@ -118,6 +120,34 @@ void ShowAccelerateWarningUnlessOff(WindowHandle window) {
     ShowSystemCursor(false);
 }
 
+// Said both in the log and on the terminal: with no display there is no
+// window to show a box in.
+void ReportNoDisplay(const std::string& driver) {
+    const std::string reason =
+        driver.empty() ? std::string("no video system could be started")
+                       : "the only video driver at hand is \"" + driver + "\", which shows nothing";
+    g_Log.Print("MAIN: no display to show the game on (%s) - the game ends\n", reason.c_str());
+    std::fprintf(stderr,
+                 "glimbar: no display to show the game on (%s).\n"
+                 "Start it from a desktop, or inside a virtual X server: xvfb-run ./glimbar\n",
+                 reason.c_str());
+}
+
+// The second copy ends; the player learns why, in its log (when it could
+// open one: in the running copy's directory the log is that copy's) and on
+// the terminal.
+void ReportAnotherCopy() {
+    static const char text[] = "another copy of the game is running - this one ends";
+    g_Log.Print("MAIN: %s\n", text);
+    std::fprintf(stderr, "glimbar: %s\n", text);
+}
+
+// The display is gone: nothing can be drawn or shut down in order any more,
+// but what the player earned and set this run is still written.
+void SavePlayerFilesOnDisplayLoss() {
+    g_Game.SavePlayerFiles();
+}
+
 void ReportFailedStart(int result) {
     ShowSystemCursor(true);
     if (result == INIT_ENGINE_FAILED)
@@ -175,21 +205,39 @@ int WinMain() {
     GameSrand(static_cast<unsigned>(std::time(nullptr)));
     g_Log.Print("MAIN: WinMain started - ok\n");
     SetEndAtOnceOnTermination(true);
+    EndOnHangUpLikeTermination();
 
+    // One lock per user session, and one in the game's own data directory,
+    // which copies started with other session directories share too: two
+    // copies would write the same files at exit.
     cInstanceLock instanceLock;
+    cInstanceLock dataLock;
     const LockResult lock = instanceLock.Acquire("VantorMutex");
-    if (lock == LockResult::HeldElsewhere)
+    const LockResult dataDirectoryLock =
+        lock == LockResult::HeldElsewhere ? lock : dataLock.AcquireIn("data", "VantorMutex");
+    if (dataDirectoryLock == LockResult::HeldElsewhere) {
+        ReportAnotherCopy();
         return 0;
+    }
     // Only a copy that is known to run ends the start; a machine where no
     // lock file can be made still plays.
     if (lock == LockResult::Unavailable)
         g_Log.Print("MAIN: no lock file can be made - running without the single-copy check\n");
+    if (dataDirectoryLock == LockResult::Unavailable)
+        g_Log.Print("MAIN: no lock file can be made in the data directory - running without it\n");
 
     g_PrevExceptionFilter = SetCrashFilter(LogUnhandledException);
 
     DisplayDeviceNames names;
     GetDisplayDeviceNames(&names);
     g_Log.Print("Adapter: %s\nMonitor: %s\n", names.adapter, names.monitor);
+
+    std::string videoDriver;
+    if (!VideoShowsWindows(&videoDriver)) {
+        ReportNoDisplay(videoDriver);
+        SetCrashFilter(g_PrevExceptionFilter);
+        return 1;
+    }
 
     g_Log.Print("Enum current display settings... ");
     g_AccessibleSettings.GetCurrentMode(&g_DesktopMode);
@@ -200,6 +248,8 @@ int WinMain() {
     WindowHandle window = WindowCreate("Glimbar", 0, 0, 640, 480, MainWndProc);
     if (window)
         g_Log.Print("MAIN: Create Window - ok\n");
+
+    SetDisplayLostHandler(SavePlayerFilesOnDisplayLoss);
 
     cSplash splash;
     splash.Open();
@@ -216,6 +266,9 @@ int WinMain() {
     }
 
     g_Log.Print("MAIN: Init game - ok\n");
+    // From here the game may switch the monitor's mode, which only an
+    // orderly end puts back: a termination request waits for the main loop.
+    SetEndAtOnceOnTermination(false);
     WindowShow(window, SW_SHOW);
     g_Game.ApplySettings();
     g_Log.Print("MAIN: Apply Game Settings - ok\n");
@@ -228,7 +281,6 @@ int WinMain() {
 
     g_IgnoreFocusMessages = false;
     DiscardFocusMessages();
-    SetEndAtOnceOnTermination(false);
     g_Log.Print("MAIN: Starting Main Loop\n");
 
     // Between frames the loop sleeps rather than spins; messages that came
@@ -256,6 +308,7 @@ int WinMain() {
     g_Log.Print("MAIN: Free Game Data - ok\n");
     ShowSystemCursor(true);
     g_AccessibleSettings.ChangeMode(g_DesktopMode);
+    dataLock.Release();
     instanceLock.Release();
     SetCrashFilter(g_PrevExceptionFilter);
     return 0;

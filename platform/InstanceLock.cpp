@@ -56,21 +56,27 @@ std::string cInstanceLock::PathFor(const char* name) {
 LockResult cInstanceLock::Acquire(const char* name) {
     Release();
     for (const std::string& directory : LockDirectories()) {
-        const std::string path = directory + "/" + LockFileName(name);
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            m_fd = fd;
-            m_path = path;
-            return LockResult::Acquired;
-        }
-        const bool held = errno == EWOULDBLOCK;
-        ::close(fd);
-        if (held)
-            return LockResult::HeldElsewhere;
+        const LockResult result = AcquireIn(directory, name);
+        if (result != LockResult::Unavailable)
+            return result;
     }
     return LockResult::Unavailable;
+}
+
+LockResult cInstanceLock::AcquireIn(const std::string& directory, const char* name) {
+    Release();
+    const std::string path = directory + "/" + LockFileName(name);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return LockResult::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        m_fd = fd;
+        m_path = path;
+        return LockResult::Acquired;
+    }
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return held ? LockResult::HeldElsewhere : LockResult::Unavailable;
 }
 
 void cInstanceLock::Release() {

@@ -22,6 +22,10 @@ public:
     cInstanceLock& operator=(const cInstanceLock&) = delete;
 
     LockResult Acquire(const char* name);
+    // The same lock held in one given directory only (the game's own data
+    // directory, shared by every copy started from it whatever their
+    // environment).
+    LockResult AcquireIn(const std::string& directory, const char* name);
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
     // The file of the lock while it is held.

@@ -22,7 +22,21 @@ void EndNow(int) {
     _exit(0);
 }
 
+// Passes the hang-up on as the termination request, which is handled as the
+// phase of the start asks (at once, or queued).
+void ForwardHangUp(int) {
+    kill(getpid(), SIGTERM);
+}
+
 } // namespace
+
+void EndOnHangUpLikeTermination() {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = ForwardHangUp;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
 
 void SetEndAtOnceOnTermination(bool atOnce) {
     if (atOnce == g_AtOnce)

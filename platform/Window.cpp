@@ -39,13 +39,17 @@ void SetProgramIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+void (*g_DisplayLostHandler)() = nullptr;
+
 // Xlib calls this when the connection to the X server breaks (server gone,
 // session ended).  Its default ends the process through exit(), whose global
 // destructors would then take the window down over the dead connection and
-// spin for ever; so the game ends here, at once, without them.  Nothing is
-// lost by that: every file the game keeps is saved whole or not at all.
+// spin for ever; so the game ends here, at once, without them, after the
+// handler has written what the player would otherwise lose.
 int OnDisplayLost(Display*) {
     g_Log.Print("VIDEO: the connection to the display is lost - the game ends\n");
+    if (g_DisplayLostHandler != nullptr)
+        g_DisplayLostHandler();
     _exit(1);
 }
 
@@ -113,6 +117,21 @@ cVideoSystem::~cVideoSystem() {
         WindowDestroy(Windows().back());
     if (m_ready)
         SDL_Quit();
+}
+
+bool VideoShowsWindows(std::string* driver) {
+    driver->clear();
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return false;
+    const char* name = SDL_GetCurrentVideoDriver();
+    if (name == nullptr)
+        return false;
+    *driver = name;
+    return *driver != "offscreen" && *driver != "dummy";
+}
+
+void SetDisplayLostHandler(void (*handler)()) {
+    g_DisplayLostHandler = handler;
 }
 
 PlatformWindow* GameWindow() {

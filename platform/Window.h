@@ -8,6 +8,8 @@
 // size centred on the desktop.  The viewport and the GUI size therefore always
 // come from WindowGetDrawableSize, never from the mode's numbers.
 
+#include <string>
+
 #include "platform/Messages.h"
 
 // Brings the system's video and timer services up for the life of the
@@ -26,6 +28,16 @@ public:
 private:
     bool m_ready = false;
 };
+
+// Whether the video system came up on a driver that shows the player a
+// window.  Without a display SDL falls back to drivers that draw nowhere
+// (offscreen, dummy), on which the game would run unseen for ever.  `driver`
+// receives the driver's name, or "" when the video system did not start.
+bool VideoShowsWindows(std::string* driver);
+// Called when the connection to the display breaks, right before the game
+// ends at once: it may write files, and must make no window, X or GL call.
+// Null (the start) calls nothing.
+void SetDisplayLostHandler(void (*handler)());
 
 // Show commands of WindowShow.
 enum : int {

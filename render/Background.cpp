@@ -2,6 +2,8 @@
 
 #include "app/IniFile.h"
 #include "app/Log.h"
+#include "render/BackgroundPictures.h"
+#include "platform/Window.h"
 #include "render/Engine.h"
 #include "render/Texture.h"
 
@@ -9,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 BackgroundSettings g_Background;
 int g_BackgroundDetail = 3;
@@ -85,6 +88,215 @@ void DrawPlane(const BackgroundPlane& plane, float t) {
     glPopMatrix();
 }
 
+// The two planes drawn most are blended in one pass where the driver can
+// add a second texture unit's picture to the first's: each pixel they both
+// cover is then written once instead of twice, which halves what a software
+// renderer spends on the background.
+constexpr GLenum kTexture0 = 0x84C0;       // GL_TEXTURE0_ARB
+constexpr GLenum kTexture1 = 0x84C1;       // GL_TEXTURE1_ARB
+constexpr GLenum kMirroredRepeat = 0x8370; // GL_MIRRORED_REPEAT_ARB
+constexpr GLenum kCombine = 0x8570;        // GL_COMBINE_ARB
+constexpr GLenum kCombineRgb = 0x8571;     // GL_COMBINE_RGB_ARB
+constexpr GLenum kCombineAlpha = 0x8572;   // GL_COMBINE_ALPHA_ARB
+constexpr GLenum kSource0Rgb = 0x8580;     // GL_SOURCE0_RGB_ARB
+constexpr GLenum kSource1Rgb = 0x8581;     // GL_SOURCE1_RGB_ARB
+constexpr GLenum kSource2Rgb = 0x8582;     // GL_SOURCE2_RGB_ARB
+constexpr GLenum kSource0Alpha = 0x8588;   // GL_SOURCE0_ALPHA_ARB
+constexpr GLenum kSource1Alpha = 0x8589;   // GL_SOURCE1_ALPHA_ARB
+constexpr GLenum kSource2Alpha = 0x858A;   // GL_SOURCE2_ALPHA_ARB
+constexpr GLenum kOperand2Rgb = 0x8592;    // GL_OPERAND2_RGB_ARB
+constexpr GLenum kPrimaryColor = 0x8577;   // GL_PRIMARY_COLOR_ARB
+constexpr GLenum kPrevious = 0x8578;       // GL_PREVIOUS_ARB
+constexpr GLenum kModulateAdd = 0x8744;    // GL_MODULATE_ADD_ATI: arg0 * arg2 + arg1
+
+using ActiveTextureFn = void (*)(GLenum);
+using MultiTexCoordFn = void (*)(GLenum, GLfloat, GLfloat);
+
+struct MultitextureCalls {
+    ActiveTextureFn active = nullptr;
+    MultiTexCoordFn coord = nullptr;
+};
+
+const MultitextureCalls& Multitexture() {
+    static const MultitextureCalls calls = [] {
+        MultitextureCalls found;
+        found.active = reinterpret_cast<ActiveTextureFn>(GLGetProcAddress("glActiveTextureARB"));
+        found.coord = reinterpret_cast<MultiTexCoordFn>(GLGetProcAddress("glMultiTexCoord2fARB"));
+        return found;
+    }();
+    return calls;
+}
+
+struct Point {
+    float x, y;
+};
+
+// A convex polygon, counter-clockwise; clipping a quad by four half-planes
+// gives at most eight corners.
+struct Polygon {
+    Point p[12];
+    int n = 0;
+};
+
+// A plane where it is drawn: its centre in the 1000 x 1000 space, its axes
+// and half sizes.
+struct PlacedPlane {
+    Point centre, u, v;
+    float sx, sy;
+
+    explicit PlacedPlane(const PlaneFrame& f, float t) {
+        centre = {f.x + 500.0f, f.y + 500.0f};
+        const double angle = static_cast<double>(f.rate) * t * 0.017453292519943295;
+        const float c = static_cast<float>(std::cos(angle));
+        const float s = static_cast<float>(std::sin(angle));
+        u = {c, s};
+        v = {-s, c};
+        sx = std::fabs(f.sx);
+        sy = std::fabs(f.sy);
+    }
+
+    Polygon Outline() const {
+        Polygon q;
+        const float corners[4][2] = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+        for (const auto& k : corners)
+            q.p[q.n++] = {centre.x + k[0] * sx * u.x + k[1] * sy * v.x,
+                          centre.y + k[0] * sx * u.y + k[1] * sy * v.y};
+        return q;
+    }
+
+    // The mirrored quadrants as one mapping: with a mirrored repeat, s = 1 +
+    // x and t = y (x, y from -1 to 1 across the plane) give the picture whole
+    // in each quadrant, (1, 0) at the centre and (0, 1) at the corners.
+    void TexCoord(const Point& p, float& s, float& t) const {
+        const float dx = p.x - centre.x, dy = p.y - centre.y;
+        s = 1.0f + (dx * u.x + dy * u.y) / sx;
+        t = (dx * v.x + dy * v.y) / sy;
+    }
+};
+
+// Which side of the edge a to b a point lies on: positive on the left.
+float Side(const Point& a, const Point& b, const Point& p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+// The part of a convex polygon on the left of the edge a to b (right when
+// keepRight is set).
+Polygon ClipBy(const Polygon& in, const Point& a, const Point& b, bool keepRight) {
+    Polygon out;
+    for (int i = 0; i < in.n; ++i) {
+        const Point& p = in.p[i];
+        const Point& q = in.p[(i + 1) % in.n];
+        float fp = Side(a, b, p), fq = Side(a, b, q);
+        if (keepRight)
+            fp = -fp, fq = -fq;
+        if (fp >= 0)
+            out.p[out.n++] = p;
+        if ((fp >= 0) != (fq >= 0)) {
+            const float k = fp / (fp - fq);
+            out.p[out.n++] = {p.x + k * (q.x - p.x), p.y + k * (q.y - p.y)};
+        }
+    }
+    return out;
+}
+
+// The pieces of a polygon outside a convex outline: one piece beyond each
+// edge, none of them overlapping.  What is left inside goes to inside.
+std::vector<Polygon> Outside(Polygon rest, const Polygon& outline, Polygon& inside) {
+    std::vector<Polygon> pieces;
+    for (int i = 0; i < outline.n && rest.n >= 3; ++i) {
+        const Point& a = outline.p[i];
+        const Point& b = outline.p[(i + 1) % outline.n];
+        Polygon beyond = ClipBy(rest, a, b, true);
+        if (beyond.n >= 3)
+            pieces.push_back(beyond);
+        rest = ClipBy(rest, a, b, false);
+    }
+    inside = rest.n >= 3 ? rest : Polygon();
+    return pieces;
+}
+
+void DrawMapped(const Polygon& polygon, const PlacedPlane& plane) {
+    glBegin(GL_TRIANGLE_FAN);
+    for (int i = 0; i < polygon.n; ++i) {
+        float s, t;
+        plane.TexCoord(polygon.p[i], s, t);
+        glTexCoord2f(s, t);
+        glVertex2f(polygon.p[i].x, polygon.p[i].y);
+    }
+    glEnd();
+}
+
+void DrawMappedTwice(const Polygon& polygon, const PlacedPlane& first, const PlacedPlane& second,
+                     MultiTexCoordFn coord) {
+    glBegin(GL_TRIANGLE_FAN);
+    for (int i = 0; i < polygon.n; ++i) {
+        float s, t;
+        first.TexCoord(polygon.p[i], s, t);
+        coord(kTexture0, s, t);
+        second.TexCoord(polygon.p[i], s, t);
+        coord(kTexture1, s, t);
+        glVertex2f(polygon.p[i].x, polygon.p[i].y);
+    }
+    glEnd();
+}
+
+// Both planes where they overlap, in one pass; each alone where it is alone.
+// The bound texture is the planes' picture; blending adds what is drawn.
+void DrawPlanePair(const PlacedPlane& first, const PlacedPlane& second, cTexture& texture) {
+    const MultitextureCalls& gl = Multitexture();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kMirroredRepeat);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kMirroredRepeat);
+
+    const Polygon firstOutline = first.Outline(), secondOutline = second.Outline();
+    Polygon both, unused;
+    for (const Polygon& piece : Outside(firstOutline, secondOutline, both))
+        DrawMapped(piece, first);
+    for (const Polygon& piece : Outside(secondOutline, firstOutline, unused))
+        DrawMapped(piece, second);
+    if (both.n >= 3) {
+        gl.active(kTexture1);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture.names[texture.frame]);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, kCombine);
+        glTexEnvi(GL_TEXTURE_ENV, kCombineRgb, kModulateAdd);
+        glTexEnvi(GL_TEXTURE_ENV, kCombineAlpha, kModulateAdd);
+        glTexEnvi(GL_TEXTURE_ENV, kSource0Rgb, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, kSource1Rgb, kPrevious);
+        glTexEnvi(GL_TEXTURE_ENV, kSource2Rgb, kPrimaryColor);
+        glTexEnvi(GL_TEXTURE_ENV, kOperand2Rgb, GL_SRC_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, kSource0Alpha, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, kSource1Alpha, kPrevious);
+        glTexEnvi(GL_TEXTURE_ENV, kSource2Alpha, kPrimaryColor);
+        gl.active(kTexture0);
+        DrawMappedTwice(both, first, second, gl.coord);
+        gl.active(kTexture1);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glDisable(GL_TEXTURE_2D);
+        gl.active(kTexture0);
+    }
+}
+
+// The pair is drawn flat in the middle of the depth range; a plane placed
+// where the orthographic view clips it is drawn on its own.
+bool FlatEnough(const PlaneFrame& f) {
+    return f.z > -100.0f && f.z < 100.0f;
+}
+
+// A second texture unit that can add its picture times the colour to the
+// first's, and a picture drawn to its edges and no further: a mirrored repeat
+// then samples just as the four quadrants clamped to their edges do.
+bool CanPairPlanes() {
+    if (!g_HasMultitextureAdd || !Multitexture().active || !Multitexture().coord)
+        return false;
+    GLint wrapS = 0, wrapT = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+    auto edge = [](GLint wrap) {
+        return wrap == GL_CLAMP_TO_EDGE || wrap == static_cast<GLint>(kMirroredRepeat);
+    };
+    return edge(wrapS) && edge(wrapT);
+}
+
 } // namespace
 
 void BackgroundColorAt(const BackgroundColor& color, float t, float rgba[4]) {
@@ -143,20 +355,27 @@ void cBackground::Load(const std::string& file) {
     ReadPlane(ini["plane1"], g_Background.planes[1]);
     ReadPlane(ini["plane2"], g_Background.planes[2]);
 
-    Free();
+    // The levels share a few pictures: one shown lately is taken as it is,
+    // already decoded and mipmapped.
     IniSection& texture = ini["texture"];
     bool compress = texture["compress"] != "false";
-    g_Background.texture = new cTexture();
-    if (g_Background.texture->Create(texture["file"], true, compress) != 0)
+    BackgroundPicture& picture = g_BackgroundPictures.Get(texture["file"], compress);
+    g_Background.texture = picture.texture;
+    if (picture.created != cTexture::CREATED)
         g_Log.Print("BACKGROUND: %s names no texture file\n", file.c_str());
     g_Background.texture->SetFilter(std::atoi(texture["quality"].c_str()), -1);
     const std::string& clamp = texture["clamp"];
+    int wrap = 0;
     if (clamp == "0")
-        g_Background.texture->SetWrap(-1, GL_REPEAT);
+        wrap = GL_REPEAT;
     else if (clamp == "1")
-        g_Background.texture->SetWrap(-1, GL_CLAMP);
+        wrap = GL_CLAMP;
     else if (clamp == "2" && g_HasEdgeClamp)
-        g_Background.texture->SetWrap(-1, GL_CLAMP_TO_EDGE);
+        wrap = GL_CLAMP_TO_EDGE;
+    if (wrap != 0) {
+        g_Background.texture->SetWrap(-1, wrap);
+        picture.wrapped = true;
+    }
 }
 
 void cBackground::Render(unsigned ms) {
@@ -186,7 +405,17 @@ void cBackground::Render(unsigned ms) {
         BackgroundColorAt(g_Background.planeColor, g_Background.t, color);
         glColor4fv(color);
         int count = g_BackgroundDetail >= 1 && g_BackgroundDetail <= 3 ? g_BackgroundDetail : 0;
-        for (int i = 0; i < count; ++i)
+        int first = 0;
+        if (count >= 2 && combinePlanes && CanPairPlanes()) {
+            const PlaneFrame a = BackgroundPlaneAt(g_Background.planes[0], g_Background.t);
+            const PlaneFrame b = BackgroundPlaneAt(g_Background.planes[1], g_Background.t);
+            if (FlatEnough(a) && FlatEnough(b)) {
+                DrawPlanePair(PlacedPlane(a, g_Background.t), PlacedPlane(b, g_Background.t),
+                              *texture);
+                first = 2;
+            }
+        }
+        for (int i = first; i < count; ++i)
             DrawPlane(g_Background.planes[i], g_Background.t);
         glColor3f(1, 1, 1);
         glDisable(GL_BLEND);
@@ -205,9 +434,6 @@ void cBackground::Render(unsigned ms) {
 }
 
 void cBackground::Free() {
-    if (g_Background.texture) {
-        g_Background.texture->Free();
-        delete g_Background.texture;
-        g_Background.texture = nullptr;
-    }
+    g_Background.texture = nullptr;
+    g_BackgroundPictures.Free();
 }

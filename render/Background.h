@@ -42,7 +42,7 @@ struct BackgroundSettings {
     BackgroundColor background;
     BackgroundColor planeColor;
     BackgroundPlane planes[3];
-    cTexture* texture = nullptr; // not in the texture table
+    cTexture* texture = nullptr; // not in the texture table: one of g_BackgroundPictures
     float t = 0;                 // phase, in degrees
 };
 
@@ -64,10 +64,13 @@ public:
     virtual void Load(const std::string& file);
     // Clears the colour buffer, draws the planes and advances the phase.
     virtual void Render(unsigned ms);
-    // Frees the background texture.
+    // Frees the background texture and the pictures kept for later levels.
     virtual void Free();
 
     // Set while a picture in front covers the whole frame: the colour clear
     // is left out then, as nothing of it would show.
     bool hidden = false;
+    // The first two planes are drawn in one pass where the driver allows it;
+    // cleared, each plane is drawn on its own (the same picture).
+    bool combinePlanes = true;
 };

@@ -21,6 +21,7 @@
 
 bool g_Accelerated = true;
 bool g_HasMultitexture = false;
+bool g_HasMultitextureAdd = false;
 bool g_HasSwapControl = false;
 bool g_HasTextureCompression = false;
 bool g_HasEdgeClamp = false;
@@ -109,6 +110,8 @@ bool cEngine::Init(WindowHandle initWindow) {
     g_HasSwapControl = HasExtension("WGL_EXT_swap_control") || GLSetSwapInterval(0);
     g_HasTextureCompression = HasExtension("GL_ARB_texture_compression");
     g_HasEdgeClamp = HasExtension("GL_EXT_texture_edge_clamp");
+    g_HasMultitextureAdd = g_HasMultitexture && HasExtension("GL_ATI_texture_env_combine3") &&
+                           HasExtension("GL_ARB_texture_mirrored_repeat");
     g_Log.Print("OGL: Extensions Support- ok\n");
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -152,6 +155,10 @@ void cEngine::Free() {
     if (hasContext)
         SetGamma(startGamma);
     g_Log.Print("OGL: Restore Defaults - ok\n");
+    if (hasContext && savedScreen != 0)
+        glDeleteTextures(1, &savedScreen);
+    savedScreen = 0;
+    savedWidth = savedHeight = 0;
     if (hasContext) {
         GLContextReleaseCurrent();
         GLContextDelete(window);
@@ -196,10 +203,18 @@ void cEngine::ApplyCamera() {
 }
 
 void cEngine::DrawFrame(unsigned ms) {
+    DrawScene(ms, g_Game.gui.HidesScreen());
+}
+
+void cEngine::DrawPicture(unsigned ms) {
+    DrawScene(ms, false);
+}
+
+void cEngine::DrawScene(unsigned ms, bool covered) {
     glClear(GL_DEPTH_BUFFER_BIT);
     if (frozen)
         return;
-    background.hidden = g_Game.gui.HidesScreen();
+    background.hidden = covered;
     background.Render(ms);
 
     glMatrixMode(GL_MODELVIEW);
@@ -272,6 +287,55 @@ void cEngine::EndFrame(unsigned ms) {
 
 void cEngine::Invalidate() {
     repaint = true;
+}
+
+void cEngine::SaveScreen() {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (savedScreen == 0)
+        glGenTextures(1, &savedScreen);
+    glBindTexture(GL_TEXTURE_2D, savedScreen);
+    if (savedWidth != viewportWidth || savedHeight != viewportHeight) {
+        savedWidth = viewportWidth;
+        savedHeight = viewportHeight;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, savedWidth, savedHeight, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, savedWidth, savedHeight);
+    glGetFloatv(GL_CURRENT_COLOR, savedColour);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
+bool cEngine::HasSavedScreen() const {
+    return savedScreen != 0 && savedWidth == viewportWidth && savedHeight == viewportHeight &&
+           savedWidth > 0 && savedHeight > 0;
+}
+
+void cEngine::DrawSavedScreen() {
+    // One texel per pixel, sampled at its centre, copied without blending:
+    // the very pixels that were kept.
+    const bool blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, savedScreen);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2i(0, 0);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2i(savedWidth, 0);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2i(savedWidth, savedHeight);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2i(0, savedHeight);
+    glEnd();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4fv(savedColour);
+    if (blending)
+        glEnable(GL_BLEND);
 }
 
 bool cEngine::ScreenChanged() const {

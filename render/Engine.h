@@ -32,7 +32,12 @@ public:
     void AddModel(cModel* model);
     void AddEffect(cEffect* effect);
 
+    // One 3D frame of the window.  While the GUI covers the whole window the
+    // colour clear is left out, as nothing of it would show.
     void DrawFrame(unsigned ms);
+    // One 3D frame into an off-screen picture (a level thumbnail): no GUI
+    // covers it, so it is always cleared first, whatever the window shows.
+    void DrawPicture(unsigned ms);
     void EndFrame(unsigned ms);
     // The window lost its picture (uncovered, restored): the next frame must
     // be drawn even if nothing in it changed.
@@ -41,6 +46,14 @@ public:
     // frame's own drawing calls do not tell: the window lost its picture, or
     // a texture got new pixels.
     bool ScreenChanged() const;
+    // Copies what the frame shows so far into a texture of the engine's, with
+    // the current colour (the GUI's 2D mode).
+    void SaveScreen();
+    // A kept picture exists and has the viewport's size.
+    bool HasSavedScreen() const;
+    // Draws the kept picture over the viewport and puts the kept colour back
+    // (the GUI's 2D mode, textures on).
+    void DrawSavedScreen();
     // 0 enters the 2D mode of the GUI, 1 goes back to 3D; other calls do nothing.
     void Set2DMode(int mode);
     void SetProjection(int height, int width);
@@ -81,12 +94,19 @@ public:
 
 private:
     bool SetupPixelFormat();
+    // The 3D frame; `covered`: the GUI hides it all, so the colour clear is
+    // left out.
+    void DrawScene(unsigned ms, bool covered);
     void PurgeLists();
     void EnterWindowedStyle();
     void FitWindow();
 
     bool repaint = true;       // the window needs a whole frame
     unsigned uploadsShown = 0; // texture uploads when the last frame was shown
+    unsigned savedScreen = 0;  // GL texture kept by SaveScreen; 0 none yet
+    int savedWidth = 0;
+    int savedHeight = 0;
+    float savedColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 // Sets up GL light n: black ambient, white diffuse and specular, no
@@ -112,6 +132,9 @@ float EstimateGamma(const GammaRamp& ramp);
 // Engine-wide flags.
 extern bool g_Accelerated;
 extern bool g_HasMultitexture;
+// A second texture unit can add its picture times the colour to the first's,
+// and textures can repeat mirrored (the background draws two planes at once).
+extern bool g_HasMultitextureAdd;
 extern bool g_HasSwapControl;
 extern bool g_HasTextureCompression;
 extern bool g_HasEdgeClamp;

@@ -184,9 +184,11 @@ private:
     }
 
     // Calls visit(id, begin, end) for each chunk in [pos, end); a chunk that
-    // is shorter than its header or runs past its parent is damage.
+    // is shorter than its header or runs past its parent is damage.  Fewer
+    // bytes than a header after the last child are padding that exporters
+    // leave, and are skipped.
     template <class Visit> bool Children(size_t pos, size_t end, Visit visit) {
-        while (pos < end) {
+        while (end - pos >= 6) {
             Cursor c(m_Data, pos, end);
             uint32_t id, length;
             if (!c.U16(id) || !c.U32(length) || length < 6 || length > end - pos)
@@ -445,14 +447,14 @@ private:
     bool Node(uint32_t type, size_t begin, size_t end) {
         RawNode node;
         node.type = type;
-        bool hasId = false;
-        uint32_t nodeId = 0, parentId = kNoParent;
+        // Older files carry no node ids: a node is then known by its place
+        // among the keyframer's nodes, which is what their parent words name.
+        uint32_t nodeId = uint32_t(m_Nodes.size()), parentId = kNoParent;
         bool ok = Children(begin, end, [&](uint32_t id, size_t b, size_t e) {
             Cursor c(m_Data, b, e);
             uint32_t flags;
             switch (id) {
             case kNodeId:
-                hasId = true;
                 return c.U16(nodeId) || Fail("short node id");
             case kNodeHeader:
                 return (c.Name(node.name) && c.U16(flags) && c.U16(flags) && c.U16(parentId)) ||
@@ -482,7 +484,7 @@ private:
             node.hasParent = true;
             node.parent = parent->second;
         }
-        if (hasId && !m_NodeIds.emplace(nodeId, m_Nodes.size()).second)
+        if (!m_NodeIds.emplace(nodeId, m_Nodes.size()).second)
             return Fail("node id used twice");
         m_Nodes.push_back(std::move(node));
         return true;

@@ -69,8 +69,9 @@ struct s3dsContents {
 
 class cFile3ds {
 public:
-    // Result codes of Open.
-    enum { OK = 0, CANNOT_OPEN = 1, NO_DATABASE = 2, READ_FAILED = 3 };
+    // Result codes of Open, and of the model and material loaders that read
+    // through it (NOTHING_TO_READ: the file has no meshes or no materials).
+    enum { OK = 0, CANNOT_OPEN = 1, NO_DATABASE = 2, READ_FAILED = 3, NOTHING_TO_READ = 4 };
 
     cFile3ds() = default;
     cFile3ds(const cFile3ds&) = delete;

@@ -261,7 +261,7 @@ int cModel::LoadKeyframes(const std::string& file, cKeyframeList& keyframes) {
         keyframes.length = 0;
     }
     keyframes.nodes = reader.Nodes();
-    return 0;
+    return cFile3ds::OK;
 }
 
 void BakeModelAnimation(const cKeyframeList& keyframes, cModel& model) {

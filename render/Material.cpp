@@ -96,9 +96,9 @@ int cMaterial::Load(const std::string& materialName, cResourceManager* manager,
                     const std::string& library) {
     cFile3ds file;
     int error = file.Open(library);
-    if (error == 0 && file.MaterialNames().empty())
-        error = 4;
-    if (error != 0) {
+    if (error == cFile3ds::OK && file.MaterialNames().empty())
+        error = cFile3ds::NOTHING_TO_READ;
+    if (error != cFile3ds::OK) {
         file.Close();
         g_Log.Print("MATERIAL: Can't load %s from %s (error %i)\n", materialName.c_str(),
                     library.c_str(), error);
@@ -129,7 +129,7 @@ int cMaterial::Load(const std::string& materialName, cResourceManager* manager,
     // A reflection map beside a texture map needs a second texture unit.
     if (names[0].reflectionMap[0] && (record.textureMap == -1 || g_HasMultitexture))
         record.reflectionMap = manager->GetTexture(names[0].reflectionMap, true, false);
-    return 0;
+    return cFile3ds::OK;
 }
 
 void cMaterial::Apply(unsigned ms) {

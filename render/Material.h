@@ -42,8 +42,9 @@ public:
     cMaterial& operator=(const cMaterial&) = delete;
 
     // Reads the material called materialName from the library file and loads
-    // its textures.  0, or 1 (cannot open), 2 (no database), 3 (read failed),
-    // 4 (the library has no materials); after an error the entry has no
+    // its textures.  A result code of cFile3ds: OK, or CANNOT_OPEN,
+    // NO_DATABASE, READ_FAILED, NOTHING_TO_READ (no materials); after an
+    // error the entry has no
     // record.  A name the library lacks gives a black, untextured record.
     int Load(const std::string& materialName, cResourceManager* manager,
              const std::string& library);

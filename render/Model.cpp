@@ -84,11 +84,11 @@ cModel::~cModel() {
 
 int cModel::Load(const std::string& file) {
     int result = LoadMeshes(file);
-    if (result != 0)
+    if (result != cFile3ds::OK)
         return result;
     cKeyframeList keyframes;
     result = LoadKeyframes(file, keyframes);
-    if (result != 0)
+    if (result != cFile3ds::OK)
         return result;
     BakeModelAnimation(keyframes, *this);
     for (int i = 0; i < meshCount; ++i) {
@@ -97,7 +97,7 @@ int cModel::Load(const std::string& file) {
     }
     LoadAni(file);
     simple = meshCount == 1 && meshes[0].groupCount == 1;
-    return 0;
+    return cFile3ds::OK;
 }
 
 int cModel::LoadMeshes(const std::string& file) {
@@ -111,7 +111,7 @@ int cModel::LoadMeshes(const std::string& file) {
     size_t count = reader.MeshNames().size();
     if (count == 0) {
         g_Log.Print("MODEL: %s has no meshes\n", file.c_str());
-        return 4;
+        return cFile3ds::NOTHING_TO_READ;
     }
     name = file;
     meshCount = int(count);
@@ -136,7 +136,7 @@ int cModel::LoadMeshes(const std::string& file) {
             info.groups.push_back(
                 {g.material, std::vector<unsigned>(g.faces.begin(), g.faces.end())});
     }
-    return 0;
+    return cFile3ds::OK;
 }
 
 void cModel::ComputeNormals(cMesh& mesh, const cMeshInfo& info) {
@@ -294,6 +294,11 @@ bool cModel::CloneFrom(const cModel* resource) {
     simple = resource->simple;
     transparent = resource->transparent;
     return true;
+}
+
+void cModel::StartAnimSet(int set, int type) {
+    if (animSets != nullptr && set >= 0 && set < animSetCount)
+        animSets[set].Start(type);
 }
 
 bool cModel::CanDraw() const {

@@ -85,7 +85,8 @@ public:
     cModel(const cModel&) = delete;
     cModel& operator=(const cModel&) = delete;
 
-    // 0, or 1 cannot open, 2 no database, 3 cannot read, 4 no meshes.
+    // A result code of cFile3ds: OK, or CANNOT_OPEN, NO_DATABASE, READ_FAILED,
+    // NOTHING_TO_READ (no meshes).
     int Load(const std::string& file);
     int LoadMeshes(const std::string& file);
     int LoadKeyframes(const std::string& file, cKeyframeList& keyframes);
@@ -100,6 +101,9 @@ public:
     void Free();
     // Whether every mesh has the normals and matrices drawing needs.
     bool CanDraw() const;
+    // Starts an animation set with an AnimType; nothing for a set the
+    // instance lacks.
+    void StartAnimSet(int set, int type);
 
     int meshCount = 0;
     cMesh* meshes = nullptr;

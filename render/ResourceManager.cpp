@@ -322,7 +322,7 @@ int cResourceManager::GetTexture(const std::string& name, bool mipmaps, bool sco
     texture->scope = scope;
     int error = texture->Create(name, mipmaps, compress);
     texture->SetFilter(mipmaps ? 10 : 3, -1);
-    if (error != 0) {
+    if (error != cTexture::CREATED) {
         g_Log.Print("TEXTURE: %s has no extension\n", name.c_str());
         Release(texture);
         return -1;

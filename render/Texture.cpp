@@ -159,11 +159,15 @@ void SetTextureDriver(const TextureDriver* driver) {
     g_Driver = driver ? driver : &kGlDriver;
 }
 
+const TextureDriver* CurrentTextureDriver() {
+    return g_Driver;
+}
+
 int cTexture::Create(const std::string& name, bool mipmaps, bool compress) {
     fileName = name;
     std::string ext = FileExtension(name);
     if (ext.empty())
-        return 8;
+        return NO_EXTENSION;
     std::vector<std::string> frameFiles;
     if (EqualsIgnoringCase(ext, ".ifl"))
         frameFiles = ReadImageList(name);
@@ -197,7 +201,7 @@ int cTexture::Create(const std::string& name, bool mipmaps, bool compress) {
         components = 0;
     }
     mipmapped = mipmaps;
-    return 0;
+    return CREATED;
 }
 
 unsigned TextureUploadCount() {

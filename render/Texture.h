@@ -10,8 +10,11 @@ struct ImageData;
 // table are made by cResourceManager::GetTexture.
 class cTexture {
 public:
-    // Reads the frames and uploads them.  0 on success, 8 when the name has
-    // no extension.  A frame whose image cannot be read keeps its GL name
+    // Result codes of Create.
+    enum { CREATED = 0, NO_EXTENSION = 8 };
+
+    // Reads the frames and uploads them: CREATED, or NO_EXTENSION when the
+    // name has none.  A frame whose image cannot be read keeps its GL name
     // without an image; a list that cannot be read gives no frames.
     int Create(const std::string& name, bool mipmaps, bool compress);
     // Releases the GL names unless the record is a shared copy.
@@ -64,6 +67,8 @@ struct TextureDriver {
 
 // nullptr puts the OpenGL driver back.
 void SetTextureDriver(const TextureDriver* driver);
+// The driver textures are made with now.
+const TextureDriver* CurrentTextureDriver();
 
 // How many images textures have uploaded since the start: a picture drawn
 // under a texture name may have changed when this has.

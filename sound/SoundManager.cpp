@@ -2,32 +2,12 @@
 
 #include "app/DirectoryList.h"
 #include "app/Log.h"
+#include "app/TextInput.h"
 #include "game/control/Game.h"
 #include "platform/Directory.h"
 
 #include <cstdlib>
 #include <vector>
-
-namespace {
-
-// One line without its "\n" (and without a "\r" left by Windows); false at
-// the end of the file.
-bool ReadLine(std::FILE* f, std::string& line) {
-    line.clear();
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(f)) != EOF) {
-        any = true;
-        if (c == '\n')
-            break;
-        line.push_back(static_cast<char>(c));
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return any;
-}
-
-} // namespace
 
 cSoundManager::~cSoundManager() {
     FreeAll();

@@ -6,8 +6,10 @@
  * NAME is the window's title ("" for any); windows smaller than 400x300
  * (splash screens) are passed over, LOG a log file to watch for a line starting with LINE ("-"
  * for none), PPM where the first lit frame is saved ("-" for nowhere).
+ * Every such window it maps is watched, not only the first: some programs
+ * open their real window after a first one.
  * Prints "pid N", then "map S", "line S" and "lit S" (seconds since the
- * program started) as they happen, with "linecpu M A" after the line: the CPU
+ * program started) as they happen, "size W H" of the window that lit, with "linecpu M A" after the line: the CPU
  * seconds of the main thread and of all threads by then, and "done" once all are seen or after 30 s.
  * The program keeps running. */
 #define _GNU_SOURCE
@@ -138,32 +140,37 @@ int main(int argc, char **argv) {
     printf("pid %d\n", (int)pid);
     fflush(stdout);
 
-    Window target = 0;
-    Damage damage = 0;
+    Window target = 0; /* the first window mapped */
+    Damage damages[16];
+    int watched = 0;
     int seen_lit = 0, seen_line = strcmp(log, "-") == 0;
     int fd = ConnectionNumber(d);
     while (now() - start_time < 30.0 && !(target && seen_lit && seen_line)) {
         while (XPending(d)) {
             XEvent e;
             XNextEvent(d, &e);
-            if (e.type == MapNotify && !target && wanted(d, e.xmap.window, name)) {
-                target = e.xmap.window;
-                printf("map %.4f\n", now() - start_time);
+            Window shown = 0;
+            double at = now() - start_time;
+            if (e.type == MapNotify && watched < 16 && wanted(d, e.xmap.window, name)) {
+                if (!target) {
+                    target = e.xmap.window;
+                    printf("map %.4f\n", at);
+                    fflush(stdout);
+                }
+                damages[watched++] = XDamageCreate(d, e.xmap.window, XDamageReportNonEmpty);
+                shown = e.xmap.window;
+            } else if (e.type == damage_event + XDamageNotify) {
+                XDamageNotifyEvent *de = (XDamageNotifyEvent *)&e;
+                XDamageSubtract(d, de->damage, None, None);
+                shown = de->drawable;
+            }
+            if (shown && !seen_lit && lit(d, shown, ppm)) {
+                XWindowAttributes a;
+                seen_lit = 1;
+                if (XGetWindowAttributes(d, shown, &a))
+                    printf("size %d %d\n", a.width, a.height);
+                printf("lit %.4f\n", at);
                 fflush(stdout);
-                damage = XDamageCreate(d, target, XDamageReportNonEmpty);
-                if (lit(d, target, ppm)) {
-                    seen_lit = 1;
-                    printf("lit %.4f\n", now() - start_time);
-                    fflush(stdout);
-                }
-            } else if (e.type == damage_event + XDamageNotify && !seen_lit) {
-                double at = now() - start_time;
-                XDamageSubtract(d, damage, None, None);
-                if (lit(d, target, ppm)) {
-                    seen_lit = 1;
-                    printf("lit %.4f\n", at);
-                    fflush(stdout);
-                }
             }
         }
         if (!seen_line && log_has_line(log, line)) {
@@ -182,8 +189,8 @@ int main(int argc, char **argv) {
         struct timeval wait = {0, 1000};
         select(fd + 1, &fds, NULL, NULL, &wait);
     }
-    if (damage)
-        XDamageDestroy(d, damage);
+    for (int i = 0; i < watched; ++i)
+        XDamageDestroy(d, damages[i]);
     printf("done\n");
     fflush(stdout);
     XCloseDisplay(d);

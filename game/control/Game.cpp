@@ -131,8 +131,10 @@ void cGame::Free() {
     // written back.
     if (!baseDir.empty())
         SetCurrentDirectoryPath(baseDir);
-    if (settingsLoaded)
+    if (settingsLoaded) {
+        TakeOpenSettingsPage();
         SaveToIni();
+    }
     ResetLevel();
     if (hiscoresLoaded && !baseDir.empty() && SetCurrentDirectoryPath(baseDir) &&
         SetCurrentDirectoryPath("data"))
@@ -145,4 +147,14 @@ void cGame::Free() {
     sound.Free();
     timedCalls.Clear();
     gui.DeleteAll();
+}
+
+void cGame::SavePlayerFiles() {
+    if (baseDir.empty() || !SetCurrentDirectoryPath(baseDir))
+        return;
+    if (settingsLoaded)
+        SaveToIni();
+    if (hiscoresLoaded)
+        SaveHiscores("hs.dat");
+    g_Log.Print("GAME:    the player's files are saved\n");
 }

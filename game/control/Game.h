@@ -45,6 +45,10 @@ public:
     int Init(WindowHandle window);
     // Shut-down; also runs after a failed Init.
     void Free();
+    // Writes the player's files (settings with the level progress and
+    // sys.dat, hiscores) that start-up read, touching no window or GL
+    // state: the game may be ending without its display.
+    void SavePlayerFiles();
 
     // One frame: clock, drawing, GUI, level phases, objects, physics, timed calls.
     void Tick();
@@ -65,6 +69,9 @@ public:
     // The main menu's pages.
     void ShowUserDialog();
     void ShowSettings();
+    // The settings page takes its values when it closes; an end of the game
+    // while it is open takes them too.
+    void TakeOpenSettingsPage();
     void ShowHiscores();
     bool ResetLevel();
     void CheckLevelEnd();
@@ -141,6 +148,9 @@ public:
     bool MakeLevelThumbnails(const std::string& listName, const std::string& directory);
     // Shows the text in the message box.
     void ShowTip(const std::string& text);
+    // Shows the text in the message box over the menu; closing it returns
+    // to the menu as it stands.
+    void ShowMenuNotice(const std::string& text);
     bool LoadLevel(int levelIndex, const std::string& saveName, bool preview);
     // worldPosition: x and y are world coordinates (a rebuilt brick's spot);
     // otherwise the record's percentages are used.
@@ -187,6 +197,9 @@ public:
     bool LoadFromIni();
     void ApplySettings();
     void SaveToIni();
+    // Writes both level sets' progress files (when they were read) into the
+    // data directory named with its path separator.
+    void SaveProgress(const std::string& data);
     // The settings dialog's looping volume test sound.
     void PlayTestSound();
     void StopTestSound();
@@ -198,6 +211,7 @@ public:
     void AddHiscore(const cHiscoreEntry& entry);
     // Enters a player of the running game: an entry the game made before (a
     // save and leave, then continue) gives way, so a game holds one entry.
+    // A table that changed is written at once (once start-up read it).
     void EnterHiscore(const cHiscoreEntry& entry);
     void FillHiscoreLists(cListBox& nameList, cListBox& scoreList);
 
@@ -285,6 +299,9 @@ public:
     // settings, hiscores or level progress with defaults.
     bool settingsLoaded = false;
     bool hiscoresLoaded = false;
+    // "hs.dat" is there but gave no entry: it is neither read nor replaced
+    // until the table holds an entry, and is then kept as "hs.dat.bad".
+    bool hiscoresUnreadable = false;
     bool progressLoaded = false; // set by the level-list reader
     // The levels of each set's list as last read (0: not read yet); the
     // progress read from the files is kept within them.

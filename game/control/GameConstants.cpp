@@ -1,6 +1,7 @@
 #include "game/control/GameConstants.h"
 
 #include "app/IniFile.h"
+#include "app/TextInput.h"
 
 #include <climits>
 #include <cmath>
@@ -228,16 +229,6 @@ int FloatToIntClamped(double value) {
     if (value <= static_cast<double>(INT_MIN))
         return INT_MIN;
     return static_cast<int>(value);
-}
-
-// atoi of the whole value, without the overflow of atoi itself.
-int ParseInt(const std::string& value) {
-    const long long number = std::strtoll(value.c_str(), nullptr, 10);
-    if (number > INT_MAX)
-        return INT_MAX;
-    if (number < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(number);
 }
 
 // Splits at single spaces; calls store(index, token) for up to three tokens.

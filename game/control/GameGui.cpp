@@ -67,6 +67,11 @@ void cGame::ShowSettings() {
     Open(gui.settingsDlg);
 }
 
+void cGame::TakeOpenSettingsPage() {
+    if (gui.settingsDlg && gui.settingsDlg->open)
+        gui.settingsDlg->Apply();
+}
+
 void cGame::ShowHiscores() {
     Open(gui.hiscoreDlg);
 }

@@ -38,7 +38,7 @@ void PlaceBatY(cRacket* bat, float y) {
 void cGame::ApplyPrize(int kind, cUser* player) {
     if (player == nullptr)
         return;
-    if (kind == 100) {
+    if (kind == PK_NEXT) {
         DestroyAllBricks();
         phase = GP_LEVEL_WON;
         int& reached = reachedLevel[mainLevelSet ? 0 : 1];
@@ -107,6 +107,11 @@ cBall* cGame::GiveHeldBall(cRacket* bat) {
 void cGame::OnBallLost(cRacket* bat, bool hit) {
     if (bat == nullptr || bat->player == nullptr)
         return;
+    const float now = g_Timer.GetTime();
+    // A hit on a bat that waits to serve, or that has just lost a life,
+    // costs nothing: a person gets a moment with every new ball.
+    if (hit && !bat->CanBeHit(now))
+        return;
     cUser* player = bat->player;
     bool lastBall = hit;
     if (!lastBall) {
@@ -121,7 +126,6 @@ void cGame::OnBallLost(cRacket* bat, bool hit) {
             bricksInvisible = false;
             // The bricks blink, starting hidden, then stay visible.
             BrickBlinkToggle = 1;
-            const float now = g_Timer.GetTime();
             timedCalls.AddCycleCall0<cRacket>(now, time_invisible_delta_blinking,
                                               time_invisible_blinking - 0.2f, bat,
                                               &cRacket::ToggleBricksVisible);
@@ -129,6 +133,7 @@ void cGame::OnBallLost(cRacket* bat, bool hit) {
                                                &cRacket::SetBricksInvisible, false);
         }
         player->LoseLife();
+        bat->hitGraceEnd = now + BAT_HIT_GRACE;
     }
     if (player->lives <= 0) {
         phase = GP_GAME_OVER;

@@ -31,6 +31,15 @@ enum InputCommand : int {
     IC_ROTATE_RIGHT = 6,
 };
 
+// Key codes of the mouse in the key-binding map, above every key's code.
+enum MouseKey : unsigned {
+    KEY_MOUSE_MOVE = 100000,
+    KEY_MOUSE_LEFT = 100001,
+    KEY_MOUSE_SELECT = 100002, // bound to select prize; nothing looks it up
+    KEY_WHEEL_FORWARD = 100003,
+    KEY_WHEEL_BACKWARD = 100004,
+};
+
 // One entry of the key-binding map: which player's bat gets which command.
 struct KeyBinding {
     int player = 1;

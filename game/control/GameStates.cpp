@@ -176,6 +176,14 @@ void cGame::EndLevel(bool won) {
 }
 
 void cGame::CheckLevelEnd() {
+    // A level without a brick left to destroy and without a boss could never
+    // be won (a hostile save can hold one): once play runs it ends as if its
+    // last brick had gone.
+    if (phase == GP_PLAY && !levelEndHandled && bossInitLife == 0 && BricksLeft <= 0 &&
+        bats[0] != nullptr) {
+        g_Log.Print("GAME:    level %i holds no brick to destroy - won\n", level);
+        EndLevel(true);
+    }
     if (phase == GP_PLAY || phase == GP_LEVEL_START_WAIT || levelEndHandled)
         return;
     levelEndHandled = true;
@@ -191,6 +199,8 @@ void cGame::CheckLevelEnd() {
             StartEndSequence(2);
         EnterHiscore(cHiscoreEntry(players[0].name, difficulty, players[0].score));
     } else if (phase == GP_LEVEL_WON) {
+        // The level unlocked now survives whatever ends the game later.
+        SaveProgress(baseDir.empty() ? std::string("data//") : baseDir + "/data/");
         sound.PlaySound("sound300", false);
         StartEndSequence(1);
         if (bats[1])

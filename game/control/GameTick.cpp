@@ -39,6 +39,9 @@ public:
     void Set2DMode(int mode) override { m_Engine.Set2DMode(mode); }
     void EndFrame(unsigned ms) override { m_Engine.EndFrame(ms); }
     bool ScreenChanged() override { return m_Engine.ScreenChanged(); }
+    void SaveScreen() override { m_Engine.SaveScreen(); }
+    bool HasSavedScreen() override { return m_Engine.HasSavedScreen(); }
+    void DrawSavedScreen() override { m_Engine.DrawSavedScreen(); }
 
 private:
     cEngine& m_Engine;
@@ -147,19 +150,41 @@ void RunTick(cGame& game, cTickEngine& engine, cTickSimulator& simulator) {
 
     // The GUI goes into a record first.  A menu that covers the whole screen
     // and records what the screen shows already is not drawn again: an idle
-    // menu costs next to nothing.
-    tick.gui.Record([&game] { game.gui.Render(); });
-    const bool still = game.state != GS_PLAYING && game.gui.HidesScreen() &&
-                       tick.lastShown >= 0.0f &&
-                       tick.frameNow - tick.lastShown < TICK_STILL_REFRESH &&
-                       tick.gui.SameAs(tick.guiShown) && !engine.ScreenChanged();
+    // menu costs next to nothing.  The cursor and overlay are recorded apart:
+    // when only they changed, the dialogs' picture kept from the last frame
+    // is shown again under them, instead of drawing the whole menu.
+    tick.gui.Record([&game] { game.gui.RenderDialogs(); });
+    tick.top.Record([&game] { game.gui.RenderTop(); });
+    const bool covered = game.state != GS_PLAYING && game.gui.HidesScreen();
+    const bool changed = engine.ScreenChanged();
+    const bool dialogsStill = covered && tick.lastShown >= 0.0f &&
+                              tick.frameNow - tick.lastShown < TICK_STILL_REFRESH &&
+                              tick.gui.SameAs(tick.guiShown) && !changed;
+    const bool still = dialogsStill && tick.top.SameAs(tick.topShown);
+    const bool topOnly = dialogsStill && !still && tick.screenSaved && engine.HasSavedScreen();
     // The frame after still ones gets their time too: what moves in the
     // scene moves on as if they had been drawn.
     const unsigned drawnMs = tick.frameMs + tick.unshownMs;
-    if (!still) {
+    if (topOnly) {
+        engine.Set2DMode(0);
+        GuiRenderer().BeginGui();
+        engine.DrawSavedScreen();
+        tick.top.DrawOn(GuiRenderer());
+        engine.Set2DMode(1);
+    } else if (!still) {
         engine.DrawFrame(drawnMs);
         engine.Set2DMode(0);
         tick.gui.DrawOn(GuiRenderer());
+        // Dialogs drawn twice alike are likely to stay: their picture is
+        // kept for a cursor that moves over them.  A picture kept of these
+        // very dialogs serves on while no texture changed.
+        if (!covered || !tick.gui.SameAs(tick.guiShown)) {
+            tick.screenSaved = false;
+        } else if (!tick.screenSaved || changed || !tick.top.SameAs(tick.topShown)) {
+            engine.SaveScreen();
+            tick.screenSaved = true;
+        }
+        tick.top.DrawOn(GuiRenderer());
         engine.Set2DMode(1);
     }
 
@@ -186,9 +211,12 @@ void RunTick(cGame& game, cTickEngine& engine, cTickSimulator& simulator) {
         tick.unshownMs = drawnMs;
         return;
     }
-    engine.EndFrame(drawnMs);
-    tick.unshownMs = 0;
+    // A frame of the top alone leaves the scene where it was: its time goes
+    // to the next frame drawn in full.
+    engine.EndFrame(topOnly ? 0 : drawnMs);
+    tick.unshownMs = topOnly ? drawnMs : 0;
     std::swap(tick.gui, tick.guiShown);
+    std::swap(tick.top, tick.topShown);
     tick.lastShown = tick.frameNow;
 }
 

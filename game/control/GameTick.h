@@ -14,8 +14,11 @@ struct TickState {
     float lastFullStep = 0.0f;
     float lastTimedRun = 0.0f;
     float levelStartWait = -1.0f; // start of the level-start wait; -1.0 not begun
-    cGuiFrame gui;                // the GUI of the current frame
-    cGuiFrame guiShown;           // the GUI of the last frame shown
+    cGuiFrame gui;                // the dialogs of the current frame
+    cGuiFrame guiShown;           // the dialogs of the last frame shown
+    cGuiFrame top;                // the cursor and overlay of the current frame
+    cGuiFrame topShown;           // the cursor and overlay of the last frame shown
+    bool screenSaved = false;     // the engine holds the dialogs shown, without the top
     float lastShown = -1.0f;      // clock of the last frame shown; -1.0 none yet
     unsigned unshownMs = 0;       // frame time of the still frames since then
 };
@@ -41,6 +44,15 @@ public:
     // Whether the screen may differ from the last frame shown for a reason
     // other than the GUI's drawing calls (see cEngine::ScreenChanged).
     virtual bool ScreenChanged() { return true; }
+    // Keeps what the frame shows so far (in the GUI's 2D mode, before the
+    // cursor): the picture of still dialogs, to be shown again under a cursor
+    // that moved.
+    virtual void SaveScreen() {}
+    // Whether a picture kept by SaveScreen fits the screen as it is now.
+    virtual bool HasSavedScreen() { return false; }
+    // Draws the kept picture over the whole screen, in the GUI's 2D mode,
+    // leaving the colour as it was when it was kept.
+    virtual void DrawSavedScreen() {}
 };
 
 // The simulator as the tick drives it.

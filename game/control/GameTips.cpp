@@ -24,3 +24,9 @@ void cGame::ShowTip(const std::string& text) {
     gui.infoDlg->closeMode = entered;
     gui.infoDlg->Open();
 }
+
+void cGame::ShowMenuNotice(const std::string& text) {
+    ShowTip(text);
+    if (gui.infoDlg)
+        gui.infoDlg->closeMode = ICM_MENU;
+}

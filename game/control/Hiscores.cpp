@@ -18,6 +18,7 @@
 namespace {
 
 constexpr std::size_t kSeparatorLength = sizeof HISCORE_SEPARATOR - 1;
+constexpr char kHiscoreFile[] = "hs.dat";
 
 // A whole decimal number with an optional minus sign that fits an int.
 bool ParseNumber(const std::string& token, int& value) {
@@ -85,7 +86,7 @@ std::vector<cHiscoreEntry> ParseHiscoreText(const std::string& text) {
         field = 0;
         int difficulty = 0, score = 0;
         if (ParseNumber(fields[1], difficulty) && ParseNumber(fields[2], score))
-            table.emplace_back(fields[0], difficulty, score);
+            table.emplace_back(ReadName(fields[0], "the hiscores"), difficulty, score);
     }
     return table;
 }
@@ -102,22 +103,30 @@ std::string cGame::HiscorePath(const std::string& fileName) const {
 
 void cGame::LoadHiscores(const std::string& fileName) {
     hiscores.clear();
-    hiscoresLoaded = false;
+    hiscoresLoaded = true;
+    hiscoresUnreadable = false;
     const std::string path = HiscorePath(fileName);
     std::vector<unsigned char> bytes;
     if (!ReadFileBytes(path, bytes)) {
-        // A file that is there but cannot be read is not replaced at exit.
-        const bool missing = errno == ENOENT;
         ConsoleAddLine("GAME: loading hircores failed. Data file open error\n");
-        g_Log.Print("GAME:    %s cannot be read%s - failed\n", fileName.c_str(),
-                    missing ? ": an empty table" : ", kept as it is");
-        hiscoresLoaded = missing;
+        if (errno == ENOENT) {
+            // A first start: the table begins empty and makes the file.
+            g_Log.Print("GAME:    %s not there yet: the table starts empty\n", fileName.c_str());
+            return;
+        }
+        hiscoresUnreadable = true;
+        g_Log.Print("GAME:    %s cannot be read, kept as it is - failed\n", fileName.c_str());
         return;
     }
-    hiscoresLoaded = true;
     std::string text(bytes.begin(), bytes.end());
     InvertBytes(text);
     hiscores = ParseHiscoreText(text);
+    if (hiscores.empty() && !text.empty()) {
+        hiscoresUnreadable = true;
+        g_Log.Print("GAME:    %s holds no readable hiscore (%i bytes), kept as it is - failed\n",
+                    fileName.c_str(), static_cast<int>(text.size()));
+        return;
+    }
     SortHiscores(hiscores);
     if (hiscores.size() > HISCORE_TABLE_SIZE) {
         g_Log.Print("GAME:    %s holds %i entries: the best %i kept\n", fileName.c_str(),
@@ -127,11 +136,29 @@ void cGame::LoadHiscores(const std::string& fileName) {
 }
 
 bool cGame::SaveHiscores(const std::string& fileName) {
+    const std::string path = HiscorePath(fileName);
+    if (hiscoresUnreadable) {
+        // The table began empty over a file that could not be read: that
+        // file stays until the table holds something of its own, and then
+        // it is kept beside the new one.
+        if (hiscores.empty())
+            return true;
+        if (MoveFileAside(path, ".bad")) {
+            g_Log.Print("GAME:    the unreadable %s is kept as %s.bad\n", fileName.c_str(),
+                        fileName.c_str());
+        } else if (errno != ENOENT) {
+            g_Log.Print("GAME:    the unreadable %s cannot be kept as %s.bad: the table is not "
+                        "saved - failed\n",
+                        fileName.c_str(), fileName.c_str());
+            return false;
+        }
+        hiscoresUnreadable = false;
+    }
     std::string text;
     for (const cHiscoreEntry& entry : hiscores)
         text += HiscoreEntryToText(entry);
     InvertBytes(text);
-    if (WriteFileSafely(HiscorePath(fileName), text))
+    if (WriteFileSafely(path, text))
         return true;
     g_Log.Print("GAME: saving hiscores to %s failed: the old file is kept - failed\n",
                 fileName.c_str());
@@ -157,6 +184,7 @@ void cGame::AddHiscore(const cHiscoreEntry& entry) {
 
 void cGame::EnterHiscore(const cHiscoreEntry& entry) {
     const cHiscoreEntry player(StripHiscoreSeparator(entry.name), entry.difficulty, entry.score);
+    const std::vector<cHiscoreEntry> before = hiscores;
     // The player's earlier entry of this game (a save and leave before a
     // continue) makes way for the latest score.
     for (auto earlier = gameHiscores.begin(); earlier != gameHiscores.end(); ++earlier) {
@@ -172,6 +200,11 @@ void cGame::EnterHiscore(const cHiscoreEntry& entry) {
     AddHiscore(player);
     if (player.score != 0)
         gameHiscores.push_back(player);
+    // On disk at once, so that no later end of the game can lose it.
+    const bool changed = before.size() != hiscores.size() ||
+                         !std::equal(before.begin(), before.end(), hiscores.begin(), SameEntry);
+    if (changed && hiscoresLoaded)
+        SaveHiscores(kHiscoreFile);
 }
 
 void cGame::FillHiscoreLists(cListBox& nameList, cListBox& scoreList) {

@@ -7,6 +7,7 @@
 #include "game/control/GuiCalls.h"
 #include "game/objects/Brick.h"
 #include "game/objects/Flamer.h"
+#include "game/objects/Prize.h"
 #include "game/objects/Racket.h"
 #include "game/physics/PhisicObject.h"
 #include "platform/Cursor.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr unsigned KEY_ESCAPE = 27;
 constexpr unsigned KEY_CONSOLE = VK_OEM_3; // the backquote key
-constexpr unsigned KEY_MOUSE_MOVE = 100000;
-constexpr unsigned KEY_MOUSE_LEFT = 100001;
-constexpr unsigned KEY_WHEEL_FORWARD = 100003;
-constexpr unsigned KEY_WHEEL_BACKWARD = 100004;
 
 constexpr float kMouseFactor = 0.2f;
 constexpr float kBatMoveFactor = 0.0075f;
@@ -66,6 +63,14 @@ void PlaceBatAttachments(cRacket* bat) {
     if (bat->model != nullptr)
         SetModelPosition(bat->model, bat->body->position);
     bat->PlaceHeldBalls();
+}
+
+// Puts the system pointer back on the middle of the client area.
+void CentrePointer(cGame& game, int centreX, int centreY) {
+    int screenX = centreX;
+    int screenY = centreY;
+    WindowClientToScreen(game.engine.window, &screenX, &screenY);
+    SetSystemCursorPos(screenX, screenY);
 }
 
 } // namespace
@@ -178,13 +183,21 @@ void cGame::OnChar(unsigned character) {
 }
 
 void cGame::OnMouseMove(unsigned flags, int x, int y) {
+    WindowRect client;
+    WindowGetClientRect(engine.window, &client);
+    const int centreX = (client.right - client.left) / 2;
+    const int centreY = (client.bottom - client.top) / 2;
+    if (infoBoxShown) {
+        // The box draws no pointer and any click closes it: the pointer is
+        // held in the window, so that the click reaches the game wherever
+        // the hand has moved the mouse.
+        if (x != centreX || y != centreY)
+            CentrePointer(*this, centreX, centreY);
+        return;
+    }
     if (state == GS_PLAYING) {
         if (phase != GP_PLAY && phase != GP_LEVEL_START_WAIT)
             return;
-        WindowRect client;
-        WindowGetClientRect(engine.window, &client);
-        const int centreX = (client.right - client.left) / 2;
-        const int centreY = (client.bottom - client.top) / 2;
         if (x == centreX && y == centreY)
             return; // the echo of the last re-centring
         if (flags & MK_SHIFT)
@@ -196,10 +209,7 @@ void cGame::OnMouseMove(unsigned flags, int x, int y) {
             else if (binding.command == IC_FIRE)
                 BatFirePress(binding.player);
         }
-        int screenX = centreX;
-        int screenY = centreY;
-        WindowClientToScreen(engine.window, &screenX, &screenY);
-        SetSystemCursorPos(screenX, screenY);
+        CentrePointer(*this, centreX, centreY);
         return;
     }
     const int guiY = gui.screenHeight - y;
@@ -262,14 +272,14 @@ void cGame::BatFirePress(int player) {
     if (bat == nullptr)
         return;
     bat->ReleaseAllBalls();
-    if (PrizeActive(bat, 4))
+    if (PrizeActive(bat, PK_GUN))
         bat->FirePrimary();
-    if (PrizeActive(bat, 6))
+    if (PrizeActive(bat, PK_ROCKET))
         bat->FireMountedMissile();
-    if (PrizeActive(bat, 16))
+    if (PrizeActive(bat, PK_FLAME))
         if (bat->flameThrower != nullptr)
             bat->flameThrower->Start();
-    if (PrizeActive(bat, 18))
+    if (PrizeActive(bat, PK_MORTAR))
         bat->FireCannon();
 }
 
@@ -277,9 +287,9 @@ void cGame::BatFireRelease(int player) {
     cRacket* bat = GetBatOfPlayer(player);
     if (bat == nullptr)
         return;
-    if (PrizeActive(bat, 4))
+    if (PrizeActive(bat, PK_GUN))
         bat->StopFire();
-    if (PrizeActive(bat, 16) && bat->flameThrower != nullptr)
+    if (PrizeActive(bat, PK_FLAME) && bat->flameThrower != nullptr)
         bat->flameThrower->Stop();
 }
 
@@ -291,6 +301,10 @@ void cGame::OnLButtonDown(int x, int y) {
     }
     if (state == GS_PLAYING) {
         if (phase != GP_PLAY && phase != GP_LEVEL_START_WAIT)
+            return;
+        // While the last boss explodes the balls are frozen out of play: a
+        // ball released then would fly through the walls.
+        if (bossInitLife != 0 && GetBossLifeTotal() <= 0)
             return;
         if (phase == GP_LEVEL_START_WAIT)
             EndLevelStartWait(*this);

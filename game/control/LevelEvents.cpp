@@ -177,7 +177,7 @@ void cGame::ExplodeBrick(cBrick* brick) {
         float d[3];
         Vec3Sub(d, position, centre);
         const float distance = Vec3Length(d);
-        if (other->type == 6) {
+        if (other->type == BT_EXPLOSIVE) {
             if (distance < explosion_radius_chain &&
                 std::find(brickChain.begin(), brickChain.end(), other) == brickChain.end()) {
                 other->lastPlayer = brick->lastPlayer;
@@ -221,7 +221,7 @@ void cGame::DropNextLevelPrize() {
     if (phase != GP_PLAY)
         return;
     OpenFrame(g_Timer.GetTime());
-    cPrize::Spawn(spawnPoint[0], spawnPoint[1], 100, 0.0f, 0.0f, 0.0f);
+    cPrize::Spawn(spawnPoint[0], spawnPoint[1], PK_NEXT, 0.0f, 0.0f, 0.0f);
 }
 
 int cGame::GetBossLifeTotal() const {

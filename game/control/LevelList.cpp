@@ -1,5 +1,8 @@
 #include "game/control/LevelList.h"
 
+#include "game/objects/Brick.h"
+#include "game/objects/Prize.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -18,12 +21,6 @@ std::string After(const std::string& line, std::size_t skip) {
 
 int AtoiAfter(const std::string& line, std::size_t skip) {
     return std::atoi(After(line, skip).c_str());
-}
-
-// atoi that saturates instead of wrapping, for header values that are
-// bounded afterwards anyway.
-long long ReadHeaderValue(const std::string& line) {
-    return std::strtoll(line.c_str(), nullptr, 10);
 }
 
 // A line that opens a level block: 'L', one character, then the number.  A
@@ -58,9 +55,27 @@ void ReadPlayerLine(const std::string& line, LevelPlayerRecord& player) {
 
 } // namespace
 
+int ReadHeaderCount(const std::string& line) {
+    // strtoll saturates where atoi would wrap.
+    const long long value = std::strtoll(line.c_str(), nullptr, 10);
+    return value <= 0 ? 0 : static_cast<int>(std::min(value, MAX_LIST_LEVELS));
+}
+
+int ListedLevelCount(const std::vector<std::string>& lines) {
+    bool inLevels = false;
+    for (const std::string& line : lines) {
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (inLevels)
+            return ReadHeaderCount(line);
+        inLevels = line == "[levels]";
+    }
+    return 0;
+}
+
 LevelListHeader ParseLevelListHeader(const std::vector<std::string>& lines) {
     LevelListHeader header;
-    long long levels = 0, perGroup = 0;
+    int levels = 0, perGroup = 0;
     enum { NONE, LEVELS, DELTA } section = NONE;
     for (const std::string& line : lines) {
         if (line.empty() || line[0] == ';')
@@ -72,16 +87,15 @@ LevelListHeader ParseLevelListHeader(const std::vector<std::string>& lines) {
         else if (line == "[delta_level]")
             section = DELTA;
         else if (section == LEVELS)
-            levels = ReadHeaderValue(line);
+            levels = ReadHeaderCount(line);
         else if (section == DELTA)
-            perGroup = ReadHeaderValue(line);
+            perGroup = ReadHeaderCount(line);
     }
     // Negative values are refused like zero: a list never has fewer than one
     // level or groups of fewer than one.  Neither can exceed what a list
     // holds, which also keeps the grid's "first + step" sums in range.
-    header.levelCount = levels <= 0 ? 1 : static_cast<int>(std::min(levels, MAX_LIST_LEVELS));
-    header.levelsPerGroup =
-        perGroup <= 0 ? 10 : static_cast<int>(std::min(perGroup, MAX_LIST_LEVELS));
+    header.levelCount = levels == 0 ? 1 : levels;
+    header.levelsPerGroup = perGroup == 0 ? 10 : perGroup;
     return header;
 }
 
@@ -183,8 +197,10 @@ bool ParseLevelBlock(const std::vector<std::string>& lines, int levelIndex, Leve
             mode = MODE_NONE;
         } else if (mode == MODE_OBJECTS) {
             LevelObjectRecord record;
-            if (ParseSaveRecord(line, record))
+            if (ParseSaveRecord(line, record)) {
                 block.objects.push_back(record);
+                block.objectLines.push_back(static_cast<int>(i) + 1);
+            }
         } else if (mode == MODE_PLAYER1) {
             ReadPlayerLine(line, block.players[0]);
         } else if (mode == MODE_PLAYER2) {
@@ -200,19 +216,19 @@ void RecordToWorld(float fieldWidth, float fieldHeight, float px, float py, floa
 }
 
 int BrickModelIndex(int prize, int shape, int kind) {
-    if (prize == 300)
+    if (prize == PK_KEY)
         return 20;
     switch (kind) {
-    case 5:
-    case 8:
-    case 9:
-    case 11:
+    case BK_BOMB:
+    case BK_BALL:
+    case BK_MYSTERY:
+    case BK_BALL_SOURCE:
         return 20;
-    case 6:
+    case BK_EXPLOSIVE:
         return 19;
-    case 7:
+    case BK_TOP_ONLY:
         return 18;
-    case 12:
+    case BK_SPINNING:
         return 52;
     default:
         break;

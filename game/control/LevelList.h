@@ -22,6 +22,15 @@ constexpr long long MAX_LIST_LEVELS = 100000;
 // becomes 10; larger values than MAX_LIST_LEVELS become MAX_LIST_LEVELS.
 LevelListHeader ParseLevelListHeader(const std::vector<std::string>& lines);
 
+// The number on one header value line, bounded to 0..MAX_LIST_LEVELS (0 for
+// a value of 0 or less, or none).
+int ReadHeaderCount(const std::string& line);
+
+// The level count as the thumbnail run reads it: the first value line after
+// "[levels]" (empty and comment lines skipped), bounded as the header's; 0
+// when there is none or it is 0 or less.
+int ListedLevelCount(const std::vector<std::string>& lines);
+
 // The player lines of a "user1{" or "user2{" block; a field is set only when
 // its line was there.
 struct LevelPlayerRecord {
@@ -52,6 +61,7 @@ struct LevelBlock {
     bool hasBackground = false;
     std::string background;
     std::vector<LevelObjectRecord> objects;
+    std::vector<int> objectLines; // the file's line number (from 1) of each object
     LevelPlayerRecord players[2];
 };
 

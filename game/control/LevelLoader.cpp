@@ -17,6 +17,7 @@
 #include "game/objects/Teleport.h"
 #include "game/physics/PhisicObject.h"
 #include "platform/Directory.h"
+#include "platform/ScopedDirectory.h"
 #include "render/DataFile.h"
 #include "render/Model.h"
 #include "ui/screens/Panel.h"
@@ -45,9 +46,20 @@ cModel* CloneOnLists(cGame& game, const char* name, const float* position) {
     return instance;
 }
 
-void StartFirstAnimation(cModel* model, int type) {
-    if (model != nullptr && model->animSetCount > 0)
-        model->animSets[0].Start(type);
+// A gravitator or teleport at the record's spot: a static circle of the
+// radius whose model's first animation loops.  position is where it stands;
+// false when it cannot be added.
+bool AddPortal(cGame& game, cGameObject* object, int model, const LevelObjectRecord& record,
+               float radius, float* position) {
+    RecordToWorld(game.fieldWidth, game.fieldHeight, record.x, record.y, position[0], position[1]);
+    position[2] = 0.0f;
+    if (!game.AddObject(object, model, 0, SHAPE_CIRCLE, 0, position[0], position[1], 0.0f, 0.0f,
+                        0.0f, 0.0f, 5000.0f, false, nullptr))
+        return false;
+    if (object->model != nullptr)
+        object->model->StartAnimSet(0, ANIM_LOOP_FORWARD);
+    object->body->shape.size[0] = radius;
+    return true;
 }
 
 cPhisicObject* MakeWall(cSimulator& simulator, int id, float nx, float ny, float offset) {
@@ -62,15 +74,223 @@ cPhisicObject* MakeWall(cSimulator& simulator, int id, float nx, float ny, float
     return wall;
 }
 
+// Whether a record's world point lies within the walls and above the bat
+// row: a brick beyond them can never be hit and a portal there would throw
+// the ball out.  A position that is not a number is outside too.
+bool RecordInsideField(const LevelObjectRecord& record, float fieldWidth, float fieldHeight) {
+    float x = 0.0f, y = 0.0f;
+    RecordToWorld(fieldWidth, fieldHeight, record.x, record.y, x, y);
+    return x >= -fieldWidth / 2.0f && x <= fieldWidth / 2.0f && y >= kFrontRow &&
+           y <= fieldHeight / 2.0f;
+}
+
 void ApplyPlayerRecord(cUser& user, const LevelPlayerRecord& record) {
     if (record.hasName)
-        user.name = record.name;
+        user.name = ReadName(record.name, "the save");
     if (record.hasScore)
         user.score = record.score;
     if (record.hasLives)
         user.lives = record.lives;
     if (record.hasMonsterKills)
         user.SetMonsterKills(record.monsterKills);
+}
+
+// The previous level goes, and the level state starts afresh.
+void BeginLevelLoad(cGame& game, int levelIndex) {
+    game.bossInitLife = 0;
+    game.background.clear();
+    game.gui.ClearFloatingText();
+    g_Log.Print("\n");
+    g_Log.Print("GAME: Load level %i started  - ok\n", levelIndex);
+    g_Tick.frameMs = 0;
+    game.fireworksStart = -1.0f;
+    game.burstCount = 0;
+    game.debrisCount = 0;
+
+    game.ResetLevel();
+    g_Log.Print("GAME:    previous level unloading - ok\n");
+
+    game.destroyedBrickSpots.clear();
+    game.damagedBricks.clear();
+    game.brickChain.clear();
+    game.level = -1;
+    game.robotsAlive = 0;
+    game.robotMode = 0;
+    game.bricksInvisible = false;
+    game.nextLevelPrizeOn = false;
+    BricksLeft = 0;
+    game.endStart[0] = game.endStart[1] = -1.0f;
+}
+
+// The block of the level from the current list, or from the save.
+bool ReadLevelBlock(cGame& game, int levelIndex, const std::string& saveName, LevelBlock& block) {
+    const cScopedDirectory home(game.baseDir);
+    SetCurrentDirectoryPath(game.baseDir);
+    SetCurrentDirectoryPath(saveName.empty() ? "data" : "data//save");
+    std::vector<std::string> lines;
+    if (!ReadTextLines(saveName.empty() ? game.GetLevelListName() : saveName, lines)) {
+        ConsoleAddLine("GAME: level file reading failed: \n");
+        g_Log.Print("GAME:    level file not found - failed\n");
+        return false;
+    }
+    return ParseLevelBlock(lines, levelIndex, block);
+}
+
+// The block's values, as the grammar gives them.
+void ApplyLevelBlock(cGame& game, const LevelBlock& block) {
+    bool themeChanged = false;
+    if (block.hasTheme) {
+        themeChanged = block.theme != game.theme;
+        game.theme = block.theme;
+    }
+    game.levelMusic = block.music;
+    if (block.hasBossInitLife)
+        game.bossInitLife = std::max(block.bossInitLife, 0);
+    if (block.hasDifficulty)
+        game.difficulty = block.difficulty;
+    if (block.hasMainLevels)
+        game.mainLevelSet = block.mainLevels;
+    if (block.resetCamera)
+        game.ResetCamera();
+    if (block.players[1].present)
+        game.playerCount = 1;
+    for (int i = 0; i < 2; ++i)
+        ApplyPlayerRecord(game.players[i], block.players[i]);
+
+    if (themeChanged)
+        game.LoadTheme();
+}
+
+// A background the theme lists; any other name keeps the one shown.
+void LoadLevelBackground(cGame& game, const LevelBlock& block) {
+    const cScopedDirectory home(game.baseDir);
+    SetCurrentDirectoryPath(game.baseDir);
+    SetCurrentDirectoryPath("data");
+    SetCurrentDirectoryPath(game.GetThemeDir(game.theme));
+    if (block.hasBackground) {
+        auto entry = g_ThemeBackgrounds.find(block.background);
+        if (entry != g_ThemeBackgrounds.end()) {
+            game.engine.background.Load(entry->second);
+            game.background = block.background;
+        }
+    }
+}
+
+// The field's size, its gravity and the hatch.
+void BuildField(cGame& game) {
+    game.fieldWidth = 62.0f;
+    game.fieldHeight = 52.0f;
+    game.spawnPoint[0] = 0.0f;
+    game.spawnPoint[1] = game.fieldHeight * 0.5f + 7.0f;
+    game.spawnPoint[2] = 0.0f;
+
+    auto* gravity = new cPhisicObject(nullptr, 0);
+    gravity->position[0] = 0.0f;
+    gravity->position[1] = -1000.0f;
+    gravity->position[2] = 5.0f;
+    gravity->mass = 200000.0f;
+    game.simulator.AddGravitator(gravity);
+
+    const float hatchPosition[3] = {0.0f, 0.0f, 2.0f};
+    game.hatch = CloneOnLists(game, "wall.3ds", hatchPosition);
+    CloneOnLists(game, "wallef.3ds", hatchPosition);
+}
+
+// Each player's bat with a ball held on it.
+void PlaceBats(cGame& game, bool preview) {
+    const int rows = game.playerCount == 2 ? 2 : 1;
+    for (int i = 0; i < rows; ++i) {
+        auto* bat = new cRacket(&game.players[i]);
+        const float x = i == 1 ? 10.0f : (game.playerCount == 1 ? 0.0f : -10.0f);
+        const float y = i == 1 ? kBackRow : kFrontRow;
+        if (!game.AddObject(bat, 2, 0, SHAPE_BOX, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 2000.0f, false,
+                            nullptr)) {
+            delete bat;
+            continue;
+        }
+        if (bat->model != nullptr)
+            bat->model->rotate = true;
+        game.bats[i] = bat;
+        if (!preview && game.gui.panel) {
+            game.gui.panel->SetScore(&game.players[i], game.players[i].score);
+            game.gui.panel->SetLives(&game.players[i], game.players[i].lives);
+        }
+        const float ballPosition[3] = {x, y + 2.5f, 0.0f};
+        const float still[3] = {0.0f, 0.0f, 0.0f};
+        cBall* ball = CreateBall(bat, ballPosition, still);
+        if (ball != nullptr)
+            bat->HoldBall(ball);
+    }
+}
+
+// The block's objects in record order; the teleports form a ring in that
+// order.
+void PlaceLevelObjects(cGame& game, const LevelBlock& block, const std::string& fileName) {
+    std::vector<cTeleport*> teleports;
+    for (std::size_t i = 0; i < block.objects.size(); ++i) {
+        const LevelObjectRecord& record = block.objects[i];
+        if (!RecordInsideField(record, game.fieldWidth, game.fieldHeight)) {
+            g_Log.Print("GAME:    %s line %i: object at %g, %g %% lies outside the field - "
+                        "skipped\n",
+                        fileName.c_str(), i < block.objectLines.size() ? block.objectLines[i] : 0,
+                        record.x, record.y);
+            continue;
+        }
+        if (record.kind == OK_TELEPORT) {
+            if (cTeleport* teleport = game.CreateTeleport(record))
+                teleports.push_back(teleport);
+        } else if (record.kind == OK_GRAVITATOR) {
+            game.CreateGravitator(record);
+        } else {
+            game.CreateBrick(record, 0.0f, 0.0f, false);
+        }
+    }
+    for (std::size_t i = 0; i < teleports.size(); ++i)
+        teleports[i]->partner = teleports[(i + 1) % teleports.size()];
+}
+
+void BuildWalls(cGame& game) {
+    game.walls[0] = MakeWall(game.simulator, WALL_LEFT, 1.0f, 0.0f, -game.fieldWidth / 2.0f);
+    game.walls[1] = MakeWall(game.simulator, WALL_RIGHT, -1.0f, 0.0f, game.fieldWidth / 2.0f);
+    game.walls[3] = MakeWall(game.simulator, WALL_BOTTOM, 0.0f, 1.0f, kBottomLine);
+    game.walls[2] = MakeWall(game.simulator, WALL_TOP, 0.0f, -1.0f, game.fieldHeight / 2.0f);
+}
+
+// The block's bosses in a row, or the robot waves' clocks of a level
+// without a boss.
+void PlaceBosses(cGame& game, const LevelBlock& block, float now) {
+    const int bossCount = static_cast<int>(block.bossIds.size());
+    if (bossCount > 0) {
+        int created = 0;
+        long long lifeLeftOut = 0;
+        for (int i = 0; i < bossCount; ++i) {
+            const float x = bossCount == 1 ? 0.0f
+                                           : i * ((game.fieldWidth - 10.0f) / (bossCount - 1)) -
+                                                 game.fieldWidth / 2.0f + 5.0f;
+            const float position[3] = {x, game.spawnPoint[1] - 15.0f, 4.0f};
+            // A saved life is bounded as a boss file's is.
+            const int life = i < static_cast<int>(block.bossLives.size())
+                                 ? std::min(block.bossLives[i], BOSS_VALUE_MAX)
+                                 : -1;
+            if (game.LoadBoss(position, life, block.bossIds[i]))
+                ++created;
+            else if (life > 0)
+                lifeLeftOut += life;
+        }
+        // The bar's full length is the life of the bosses really made: a
+        // boss left out takes its share with it, and a level whose bosses
+        // all failed is an ordinary level (its bricks end it).
+        if (created == 0)
+            game.bossInitLife = 0;
+        else
+            game.bossInitLife = static_cast<int>(
+                std::max<long long>(game.bossInitLife - lifeLeftOut, game.GetBossLifeTotal()));
+        game.nextWave[0] = game.nextWave[1] = game.nextWave[2] = -1.0f;
+    } else {
+        game.nextWave[0] = now + monster_delta_time[0];
+        game.nextWave[1] = now + 2.0f + monster_delta_time[1];
+        game.nextWave[2] = now + 4.0f + monster_delta_time[2];
+    }
 }
 
 } // namespace
@@ -120,189 +340,32 @@ bool cGame::ReadLevelList(const std::string& path) {
 }
 
 bool cGame::LoadLevel(int levelIndex, const std::string& saveName, bool preview) {
-    bossInitLife = 0;
-    background.clear();
-    gui.ClearFloatingText();
-    g_Log.Print("\n");
-    g_Log.Print("GAME: Load level %i started  - ok\n", levelIndex);
-    g_Tick.frameMs = 0;
-    fireworksStart = -1.0f;
-    burstCount = 0;
-    debrisCount = 0;
-
-    ResetLevel();
-    g_Log.Print("GAME:    previous level unloading - ok\n");
-
-    destroyedBrickSpots.clear();
-    damagedBricks.clear();
-    brickChain.clear();
-    level = -1;
-    robotsAlive = 0;
-    robotMode = 0;
-    bricksInvisible = false;
-    nextLevelPrizeOn = false;
-    BricksLeft = 0;
-    endStart[0] = endStart[1] = -1.0f;
-
-    SetCurrentDirectoryPath(baseDir);
-    SetCurrentDirectoryPath(saveName.empty() ? "data" : "data//save");
-    std::vector<std::string> lines;
-    if (!ReadTextLines(saveName.empty() ? GetLevelListName() : saveName, lines)) {
-        ConsoleAddLine("GAME: level file reading failed: \n");
-        g_Log.Print("GAME:    level file not found - failed\n");
-        SetCurrentDirectoryPath(baseDir);
-        return false;
-    }
+    BeginLevelLoad(*this, levelIndex);
     LevelBlock block;
-    if (!ParseLevelBlock(lines, levelIndex, block)) {
-        SetCurrentDirectoryPath(baseDir);
+    if (!ReadLevelBlock(*this, levelIndex, saveName, block))
         return false;
-    }
     level = block.number;
     g_Log.Print("GAME:    level found - ok\n");
-
-    // The block's values, as the grammar gives them.
-    bool themeChanged = false;
-    if (block.hasTheme) {
-        themeChanged = block.theme != theme;
-        theme = block.theme;
-    }
-    levelMusic = block.music;
-    if (block.hasBossInitLife)
-        bossInitLife = std::max(block.bossInitLife, 0);
-    if (block.hasDifficulty)
-        difficulty = block.difficulty;
-    if (block.hasMainLevels)
-        mainLevelSet = block.mainLevels;
-    if (block.resetCamera)
-        ResetCamera();
-    if (block.players[1].present)
-        playerCount = 1;
-    for (int i = 0; i < 2; ++i)
-        ApplyPlayerRecord(players[i], block.players[i]);
-
-    if (themeChanged)
-        LoadTheme();
-
-    SetCurrentDirectoryPath(baseDir);
-    SetCurrentDirectoryPath("data");
-    SetCurrentDirectoryPath(GetThemeDir(theme));
-    if (block.hasBackground) {
-        auto entry = g_ThemeBackgrounds.find(block.background);
-        if (entry != g_ThemeBackgrounds.end()) {
-            engine.background.Load(entry->second);
-            background = block.background;
-        }
-    }
-    SetCurrentDirectoryPath(baseDir);
-
-    fieldWidth = 62.0f;
-    fieldHeight = 52.0f;
-    spawnPoint[0] = 0.0f;
-    spawnPoint[1] = fieldHeight * 0.5f + 7.0f;
-    spawnPoint[2] = 0.0f;
-
-    auto* gravity = new cPhisicObject(nullptr, 0);
-    gravity->position[0] = 0.0f;
-    gravity->position[1] = -1000.0f;
-    gravity->position[2] = 5.0f;
-    gravity->mass = 200000.0f;
-    simulator.AddGravitator(gravity);
-
-    const float hatchPosition[3] = {0.0f, 0.0f, 2.0f};
-    hatch = CloneOnLists(*this, "wall.3ds", hatchPosition);
-    CloneOnLists(*this, "wallef.3ds", hatchPosition);
-
-    const int rows = playerCount == 2 ? 2 : 1;
-    for (int i = 0; i < rows; ++i) {
-        auto* bat = new cRacket(&players[i]);
-        const float x = i == 1 ? 10.0f : (playerCount == 1 ? 0.0f : -10.0f);
-        const float y = i == 1 ? kBackRow : kFrontRow;
-        if (!AddObject(bat, 2, 0, SHAPE_BOX, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 2000.0f, false,
-                       nullptr)) {
-            delete bat;
-            continue;
-        }
-        if (bat->model != nullptr)
-            bat->model->rotate = true;
-        bats[i] = bat;
-        if (!preview && gui.panel) {
-            gui.panel->SetScore(&players[i], players[i].score);
-            gui.panel->SetLives(&players[i], players[i].lives);
-        }
-        const float ballPosition[3] = {x, y + 2.5f, 0.0f};
-        const float still[3] = {0.0f, 0.0f, 0.0f};
-        cBall* ball = CreateBall(bat, ballPosition, still);
-        if (ball != nullptr)
-            bat->HoldBall(ball);
-    }
-
-    std::vector<cTeleport*> teleports;
-    for (const LevelObjectRecord& record : block.objects) {
-        if (record.kind == OK_TELEPORT) {
-            if (cTeleport* teleport = CreateTeleport(record))
-                teleports.push_back(teleport);
-        } else if (record.kind == OK_GRAVITATOR) {
-            CreateGravitator(record);
-        } else {
-            CreateBrick(record, 0.0f, 0.0f, false);
-        }
-    }
-    for (std::size_t i = 0; i < teleports.size(); ++i)
-        teleports[i]->partner = teleports[(i + 1) % teleports.size()];
-
-    walls[0] = MakeWall(simulator, WALL_LEFT, 1.0f, 0.0f, -fieldWidth / 2.0f);
-    walls[1] = MakeWall(simulator, WALL_RIGHT, -1.0f, 0.0f, fieldWidth / 2.0f);
-    walls[3] = MakeWall(simulator, WALL_BOTTOM, 0.0f, 1.0f, kBottomLine);
-    walls[2] = MakeWall(simulator, WALL_TOP, 0.0f, -1.0f, fieldHeight / 2.0f);
+    ApplyLevelBlock(*this, block);
+    LoadLevelBackground(*this, block);
+    BuildField(*this);
+    PlaceBats(*this, preview);
+    PlaceLevelObjects(*this, block, saveName.empty() ? GetLevelListName() : saveName);
+    BuildWalls(*this);
 
     ConsoleAddLine("GAME: loading Ok: \n");
     const float now = g_Timer.GetTime();
     robotCount[0] = robotCount[1] = robotCount[2] = 0;
-    if (preview) {
-        SetCurrentDirectoryPath(baseDir);
+    if (preview)
         return true;
-    }
 
-    const int bossCount = static_cast<int>(block.bossIds.size());
-    if (bossCount > 0) {
-        int created = 0;
-        long long lifeLeftOut = 0;
-        for (int i = 0; i < bossCount; ++i) {
-            const float x = bossCount == 1 ? 0.0f
-                                           : i * ((fieldWidth - 10.0f) / (bossCount - 1)) -
-                                                 fieldWidth / 2.0f + 5.0f;
-            const float position[3] = {x, spawnPoint[1] - 15.0f, 4.0f};
-            // A saved life is bounded as a boss file's is.
-            const int life = i < static_cast<int>(block.bossLives.size())
-                                 ? std::min(block.bossLives[i], BOSS_VALUE_MAX)
-                                 : -1;
-            if (LoadBoss(position, life, block.bossIds[i]))
-                ++created;
-            else if (life > 0)
-                lifeLeftOut += life;
-        }
-        // The bar's full length is the life of the bosses really made: a
-        // boss left out takes its share with it, and a level whose bosses
-        // all failed is an ordinary level (its bricks end it).
-        if (created == 0)
-            bossInitLife = 0;
-        else
-            bossInitLife = static_cast<int>(
-                std::max<long long>(bossInitLife - lifeLeftOut, GetBossLifeTotal()));
-        nextWave[0] = nextWave[1] = nextWave[2] = -1.0f;
-    } else {
-        nextWave[0] = now + monster_delta_time[0];
-        nextWave[1] = now + 2.0f + monster_delta_time[1];
-        nextWave[2] = now + 4.0f + monster_delta_time[2];
-    }
+    PlaceBosses(*this, block, now);
     UpdateBossLifeBar();
     phase = GP_LEVEL_START_WAIT;
     sound.PlayMusic(levelMusic, true);
     g_Log.Print("GAME: Load level finished - ok\n");
     if (gui.panel)
         gui.panel->SetLevel(level);
-    SetCurrentDirectoryPath(baseDir);
     return true;
 }
 
@@ -311,7 +374,7 @@ cBrick* cGame::CreateBrick(const LevelObjectRecord& record, float x, float y, bo
         RecordToWorld(fieldWidth, fieldHeight, record.x, record.y, x, y);
     auto* brick = new cBrick;
     const int model = BrickModelIndex(record.prize, record.shape, record.kind);
-    const int shape = record.kind == 12 ? SHAPE_BOX : record.shape;
+    const int shape = record.kind == BK_SPINNING ? SHAPE_BOX : record.shape;
     if (!AddObject(brick, model, 0, shape, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 5000.0f, false,
                    nullptr)) {
         // Not counted: a brick nobody can see must not hold the level open.
@@ -329,12 +392,12 @@ cBrick* cGame::CreateBrick(const LevelObjectRecord& record, float x, float y, bo
         brick->model->angleY = 0.0f;
         brick->model->angleZ = record.angle;
     }
-    brick->type = record.kind == 10 ? 1 : record.kind;
+    brick->type = record.kind == BK_CHAMELEON ? BT_SIMPLE : record.kind;
     brick->brickKind = record.kind;
     brick->scoreValue = 1;
-    if (record.kind == 10)
+    if (record.kind == BK_CHAMELEON)
         brick->active = true;
-    if (brick->counts && record.kind != 4 && record.kind != 11 && record.kind != 12)
+    if (brick->counts && CountsTowardLevelEnd(record.kind))
         BricksLeft += 1;
     brick->counts = false;
     brick->prize = record.prize;
@@ -347,10 +410,10 @@ cBrick* cGame::CreateBrick(const LevelObjectRecord& record, float x, float y, bo
         if (brick->model != nullptr)
             brick->model->rotate = true;
     }
-    if (record.kind != 12)
+    if (record.kind != BK_SPINNING)
         brick->SetTexture(record.texture);
     brick->CreateBody();
-    if (record.kind == 12) {
+    if (record.kind == BK_SPINNING) {
         if (brick->model != nullptr)
             brick->model->rotate = true;
         brick->active = true;
@@ -361,17 +424,12 @@ cBrick* cGame::CreateBrick(const LevelObjectRecord& record, float x, float y, bo
 cGravitator* cGame::CreateGravitator(const LevelObjectRecord& record) {
     if (record.kind != OK_GRAVITATOR)
         return nullptr;
-    float x = 0.0f, y = 0.0f;
-    RecordToWorld(fieldWidth, fieldHeight, record.x, record.y, x, y);
     auto* gravitator = new cGravitator;
-    if (!AddObject(gravitator, 23, 0, SHAPE_CIRCLE, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 5000.0f, false,
-                   nullptr)) {
+    float position[3];
+    if (!AddPortal(*this, gravitator, 23, record, 0.1f, position)) {
         delete gravitator;
         return nullptr;
     }
-    StartFirstAnimation(gravitator->model, ANIM_LOOP_FORWARD);
-    gravitator->body->shape.size[0] = 0.1f;
-    const float position[3] = {x, y, 0.0f};
     gravitator->effectModel = CloneOnLists(*this, "magnetto_ef.3ds", position);
     if (gravitator->effectModel != nullptr)
         gravitator->effectModel->hidden = true;
@@ -381,18 +439,14 @@ cGravitator* cGame::CreateGravitator(const LevelObjectRecord& record) {
 cTeleport* cGame::CreateTeleport(const LevelObjectRecord& record) {
     if (record.kind != OK_TELEPORT)
         return nullptr;
-    float x = 0.0f, y = 0.0f;
-    RecordToWorld(fieldWidth, fieldHeight, record.x, record.y, x, y);
     auto* teleport = new cTeleport;
-    if (!AddObject(teleport, 24, 0, SHAPE_CIRCLE, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 5000.0f, false,
-                   nullptr)) {
+    float position[3];
+    if (!AddPortal(*this, teleport, 24, record, 3.0f, position)) {
         delete teleport;
         return nullptr;
     }
-    StartFirstAnimation(teleport->model, ANIM_LOOP_FORWARD);
-    teleport->body->shape.size[0] = 3.0f;
-    const float position[3] = {x, y, 0.0f};
-    StartFirstAnimation(CloneOnLists(*this, "portal_ef.3ds", position), ANIM_LOOP_FORWARD);
+    if (cModel* effect = CloneOnLists(*this, "portal_ef.3ds", position))
+        effect->StartAnimSet(0, ANIM_LOOP_FORWARD);
     return teleport;
 }
 

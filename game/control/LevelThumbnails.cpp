@@ -4,31 +4,14 @@
 
 #include "app/Log.h"
 #include "game/control/Game.h"
+#include "game/control/LevelList.h"
 #include "platform/Directory.h"
 #include "platform/SafeFile.h"
+#include "platform/ScopedDirectory.h"
 #include "render/DataFile.h"
 #include "render/ThumbnailTarget.h"
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// The level count of a list file: the first line after "[levels]" that is
-// neither empty nor a comment; 0 when there is none.
-int ListedLevelCount(const std::vector<std::string>& lines) {
-    bool inLevels = false;
-    for (const std::string& line : lines) {
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (inLevels)
-            return std::atoi(line.c_str());
-        inLevels = line == "[levels]";
-    }
-    return 0;
-}
-
-} // namespace
 
 std::vector<int> ThumbnailLevelNumbers(int levelCount, int levelsPerGroup) {
     std::vector<int> numbers;
@@ -49,6 +32,7 @@ bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& 
     // The level loader moves about the directories; the pictures go where
     // the caller stands.
     const std::string start = GetCurrentDirectoryPath();
+    const cScopedDirectory back(start);
     playerCount = 1;
     CreateDirectoryPath(directory);
     engine.Set2DMode(1);
@@ -62,13 +46,14 @@ bool cGame::MakeLevelThumbnails(const std::string& listName, const std::string& 
         char name[512];
         std::snprintf(name, sizeof name, "%s//%s_%i.raw", directory.c_str(), stem.c_str(), b);
         target.Begin();
-        engine.DrawFrame(0);
+        // The menu that covers the window does not cover the picture: each
+        // one starts from its own clear colour, not from the one before.
+        engine.DrawPicture(0);
         const std::vector<unsigned char> picture = target.Read();
         target.End(engine.viewportWidth, engine.viewportHeight);
         SetCurrentDirectoryPath(start);
-        if (!WriteFileSafely(ResolveDataFilePath(name), picture.data(), picture.size()))
+        if (!WriteRebuildableFile(ResolveDataFilePath(name), picture.data(), picture.size()))
             g_Log.Print("GAME:    thumbnail %s not written - skipped\n", name);
     }
-    SetCurrentDirectoryPath(start);
     return true;
 }

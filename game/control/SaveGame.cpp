@@ -11,6 +11,7 @@
 #include "game/physics/PhisicObject.h"
 #include "platform/Directory.h"
 #include "platform/SafeFile.h"
+#include "platform/ScopedDirectory.h"
 #include "render/Model.h"
 #include "ui/screens/MainDlg.h"
 #include "ui/screens/Panel.h"
@@ -28,7 +29,7 @@ float ModelAngle(const cGameObject& object) {
 
 // Hits a brick has left, as a kind the level loader builds.
 int SavedBrickKind(const cBrick& brick) {
-    if ((brick.brickKind == 2 || brick.brickKind == 3) && brick.type >= 1 &&
+    if ((brick.brickKind == BK_DOUBLE || brick.brickKind == BK_TRIPLE) && brick.type >= BT_SIMPLE &&
         brick.type < brick.brickKind)
         return brick.type;
     return brick.brickKind;
@@ -151,10 +152,11 @@ bool cGame::SaveGame(const std::string& name) {
 
     // Only into the save directory itself: when it cannot be entered nothing
     // is written anywhere else.
-    const std::string start = GetCurrentDirectoryPath();
-    const bool entered = SetCurrentDirectoryPath(SaveDirectory());
-    const bool written = entered && WriteFileSafely(name, out);
-    SetCurrentDirectoryPath(start);
+    bool written = false;
+    {
+        const cScopedDirectory back;
+        written = SetCurrentDirectoryPath(SaveDirectory()) && WriteFileSafely(name, out);
+    }
     if (!written) {
         g_Log.Print("GAME: save %s cannot be written: the old save is kept - failed\n",
                     name.c_str());
@@ -166,10 +168,11 @@ bool cGame::SaveGame(const std::string& name) {
 
 bool cGame::AutoSave() {
     const std::string directory = SaveDirectory();
-    const std::string start = GetCurrentDirectoryPath();
-    if (!SetCurrentDirectoryPath(directory))
-        CreateDirectoryPath(directory);
-    SetCurrentDirectoryPath(start);
+    {
+        const cScopedDirectory back;
+        if (!SetCurrentDirectoryPath(directory))
+            CreateDirectoryPath(directory);
+    }
     savedLevel[mainLevelSet ? 0 : 1] = level + 1;
     return SaveGame(kAutoSave);
 }
@@ -191,9 +194,6 @@ void cGame::Continue() {
     // after a restart the count would still be that of no game at all, which
     // puts the bat off the middle.
     playerCount = 1;
-    // Progress toward the next extra life is not saved: it starts afresh.
-    for (cUser& player : players)
-        player.pointsSinceLife = 0;
     if (!LoadGame(kAutoSave)) {
         g_Log.Print("GAME: the saved game cannot be continued - failed\n");
         if (gui.mainDlg) {

@@ -97,11 +97,11 @@ bool cGame::LoadFromIni() {
     }
 
     keyBindings.clear();
-    keyBindings[100000] = {1, IC_MOVE_LEFT};
-    keyBindings[100003] = {1, IC_ROTATE_LEFT};
-    keyBindings[100004] = {1, IC_ROTATE_RIGHT};
-    keyBindings[100001] = {1, IC_FIRE};
-    keyBindings[100002] = {1, IC_SELECT_PRIZE};
+    keyBindings[KEY_MOUSE_MOVE] = {1, IC_MOVE_LEFT};
+    keyBindings[KEY_WHEEL_FORWARD] = {1, IC_ROTATE_LEFT};
+    keyBindings[KEY_WHEEL_BACKWARD] = {1, IC_ROTATE_RIGHT};
+    keyBindings[KEY_MOUSE_LEFT] = {1, IC_FIRE};
+    keyBindings[KEY_MOUSE_SELECT] = {1, IC_SELECT_PRIZE};
 
     sensitivity[0] = 60;
     if (ini.HasSection("CONTROLS1") && ini.HasSection("CONTROLS2")) {
@@ -115,7 +115,7 @@ bool cGame::LoadFromIni() {
     if (ini.HasSection("OTHER")) {
         const std::string& name = ini["OTHER"]["USERNAME1"];
         if (!name.empty())
-            players[0].name = name;
+            players[0].name = ReadName(name, "the settings");
         batTurning = AtoI(ini["OTHER"]["ADVANCED"]) == 1;
     }
 
@@ -167,6 +167,9 @@ void cGame::SaveToIni() {
         ini.SetInt("SOUND", "ENABLE", sound.enabled ? 1 : 0);
         ini.SetInt("DIFFICULTY", "DIFFLEVEL", difficulty);
         ini.SetInt("CONTROLS1", "SENSIVITY", sensitivity[0]);
+        // The mouse speed is only read back beside this section; a file that
+        // lost it would forget the speed at every start.
+        ini["CONTROLS2"];
         for (const auto& [key, binding] : keyBindings) {
             const int command = binding.command;
             if (command >= IC_MOVE_LEFT && command <= IC_ROTATE_RIGHT)
@@ -177,14 +180,18 @@ void cGame::SaveToIni() {
         ini.SetInt("OTHER", "MODE", 1);
     }
 
-    // Progress that was never read stays as it is on disk.
-    if (progressLoaded) {
-        WriteProgressFile("data//mul.dat", reachedLevel[0], savedLevel[0]);
-        WriteProgressFile("data//mul1.dat", reachedLevel[1], savedLevel[1]);
-    }
+    SaveProgress("data//");
 
     cIniFile sys("data//sys.dat", INI_MODE_READWRITE);
     sys.SetInt("info", "need_shots", needShots ? 1 : 0);
+}
+
+void cGame::SaveProgress(const std::string& data) {
+    // Progress that was never read stays as it is on disk.
+    if (!progressLoaded)
+        return;
+    WriteProgressFile(data + "mul.dat", reachedLevel[0], savedLevel[0]);
+    WriteProgressFile(data + "mul1.dat", reachedLevel[1], savedLevel[1]);
 }
 
 void cGame::PlayTestSound() {

@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "game/control/Game.h"
 #include "platform/Directory.h"
+#include "platform/ScopedDirectory.h"
 #include "render/Effect.h"
 #include "render/Model.h"
 #include "render/StandInModel.h"
@@ -16,6 +17,7 @@ std::string cGame::GetThemeDir(int themeNumber) {
 }
 
 void cGame::LoadTheme() {
+    const cScopedDirectory home(baseDir);
     SetCurrentDirectoryPath(baseDir);
     SetCurrentDirectoryPath("data");
     SetCurrentDirectoryPath(GetThemeDir(theme));
@@ -23,7 +25,6 @@ void cGame::LoadTheme() {
     ProvideStandInModels();
     ReadThemeFile();
     LoadDebris();
-    SetCurrentDirectoryPath(baseDir);
 }
 
 void cGame::ProvideStandInModels() {

@@ -1,9 +1,11 @@
 #include "game/control/User.h"
 
+#include "app/Log.h"
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
 #include "game/control/GuiCalls.h"
 #include "game/objects/Brick.h"
+#include "game/objects/Prize.h"
 #include "game/objects/Racket.h"
 #include "ui/screens/Panel.h"
 
@@ -14,6 +16,14 @@ cPanel* Panel() {
 }
 
 } // namespace
+
+std::string ReadName(const std::string& name, const char* source) {
+    if (name.size() <= NAME_LENGTH)
+        return name;
+    g_Log.Print("GAME: a name of %zu characters in %s: cut to %zu\n", name.size(), source,
+                NAME_LENGTH);
+    return name.substr(0, NAME_LENGTH);
+}
 
 void cUser::SetScore(int value) {
     score = value;
@@ -88,24 +98,24 @@ void cUser::AllPrizesOff() {
 
 bool IsTimedPrize(int kind) {
     switch (kind) {
-    case 1:
-    case 3:
-    case 4:
-    case 6:
-    case 7:
-    case 12:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 51:
-    case 54:
-    case 55:
-    case 56:
-    case 57:
-    case 58:
-    case 59:
+    case PK_MAGNET:
+    case PK_ZOOM:
+    case PK_GUN:
+    case PK_ROCKET:
+    case PK_SHIELD:
+    case PK_MONMANY:
+    case PK_EXBALL:
+    case PK_WALL:
+    case PK_FLAME:
+    case PK_FOLLOW:
+    case PK_MORTAR:
+    case PK_ATTACK:
+    case PK_BOMB:
+    case PK_CRAZY:
+    case PK_INVISIB:
+    case PK_WINK:
+    case PK_UNSTAB:
+    case PK_ZIGZAG:
         return true;
     default:
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -32,6 +33,12 @@ public:
     int monsterKillsLeft = 0;
     std::map<int, bool> prizes; // prize kind -> still active
 };
+
+// The longest name the new-game dialog's name field takes.
+constexpr std::size_t NAME_LENGTH = 8;
+// A name read from a file (source names it in the log): cut to NAME_LENGTH
+// characters when it is longer, as the name field would have taken it.
+std::string ReadName(const std::string& name, const char* source);
 
 // The prizes that run for a time or until used up and have a HUD icon.
 bool IsTimedPrize(int kind);

@@ -25,12 +25,6 @@ template <class T> void EraseFirst(std::vector<T*>& list, const T* item) {
     }
 }
 
-void StartSet(cModel* model, int set, int type) {
-    if (model != nullptr && model->animSets != nullptr && set < model->animSetCount) {
-        model->animSets[set].Start(type);
-    }
-}
-
 } // namespace
 
 cBall::cBall(cRacket* bat) : ownerBat(bat) {
@@ -165,10 +159,10 @@ void cBall::SetSize(int newSize) {
     if (size >= 0 && size < 3 && newSize >= 0 && newSize < 3) {
         const Transition& t = kTable[size][newSize];
         if (t.set >= 0) {
-            StartSet(model, t.set, t.type);
+            model->StartAnimSet(t.set, t.type);
             cShield* shield = dynamic_cast<cShield*>(model->attachedEffect);
-            if (shield != nullptr) {
-                StartSet(shield->model, t.set, t.type);
+            if (shield != nullptr && shield->model != nullptr) {
+                shield->model->StartAnimSet(t.set, t.type);
             }
         }
     }
@@ -193,10 +187,10 @@ void cBall::SetShield(bool on) {
         }
         g_Game.engine.AddEffect(shield);
         model->attachedEffect = shield;
-        if (size == 0) {
-            StartSet(shield->model, 0, ANIM_ONCE_FORWARD);
-        } else if (size == 1) {
-            StartSet(shield->model, 2, ANIM_ONCE_FORWARD);
+        if (shield->model != nullptr && size == 0) {
+            shield->model->StartAnimSet(0, ANIM_ONCE_FORWARD);
+        } else if (shield->model != nullptr && size == 1) {
+            shield->model->StartAnimSet(2, ANIM_ONCE_FORWARD);
         }
     } else if (model->attachedEffect != nullptr) {
         model->attachedEffect->Stop();
@@ -218,7 +212,7 @@ void cBall::SetCrazy(bool on) {
         if (resource != nullptr) {
             instance = new cModel;
             instance->CloneFrom(resource);
-            StartSet(instance, 0, ANIM_LOOP_FORWARD);
+            instance->StartAnimSet(0, ANIM_LOOP_FORWARD);
             SetModelPosition(instance, body->position);
             g_Game.engine.AddModel(instance);
         }

@@ -16,6 +16,7 @@
 #include "game/physics/PhisicObject.h"
 #include "platform/Directory.h"
 #include "platform/Random.h"
+#include "platform/ScopedDirectory.h"
 #include "render/Debris.h"
 #include "render/Engine.h"
 #include "render/Explosion.h"
@@ -110,19 +111,7 @@ int cBoss::Difficulty() {
 }
 
 float cBoss::HalfWidth() const {
-    if (body == nullptr)
-        return -1.0f;
-    switch (body->shape.type) {
-    case SHAPE_CIRCLE:
-    case SHAPE_BOX:
-    case SHAPE_TRIANGLE:
-    case SHAPE_ROUNDED:
-    case SHAPE_BOX2:
-    case SHAPE_WEDGE:
-        return body->shape.size[0];
-    default:
-        return -1.0f;
-    }
+    return body != nullptr ? body->shape.GetRadius() : -1.0f;
 }
 
 float cBoss::HeightSize() const {
@@ -144,12 +133,14 @@ float cBoss::HeightSize() const {
 
 bool cBoss::LoadSettings(int bossId) {
     number = bossId;
-    const std::string previous = GetCurrentDirectoryPath();
-    SetCurrentDirectoryPath("data");
     char name[32];
     std::snprintf(name, sizeof name, "boss%i.set", bossId);
-    cIniFile file(name, INI_MODE_READ);
-    SetCurrentDirectoryPath(previous);
+    cIniFile file;
+    {
+        const cScopedDirectory back;
+        SetCurrentDirectoryPath("data");
+        file.Load(name, INI_MODE_READ);
+    }
     if (file.GetMode() == INI_MODE_NONE)
         return false;
 
@@ -237,6 +228,13 @@ void cBoss::StartGoing() {
 }
 
 void cBoss::StepStateMachine(float dt) {
+    // The boss waits for the player to serve: its attack clocks start again
+    // with the ball in play, so a new ball is never met by an attack already
+    // due.
+    if (const cRacket* bat = FirstBat(); bat != nullptr && bat->IsWaitingToServe() && !IsDying())
+        for (int timer : {diveTimer, parabolaTimer, s300Timer, bulletTimer, bombTimer, prizeTimer,
+                          teleportTimer})
+            g_Game.timing.ResetTimer(timer);
     machine.Step(*this);
     Execute(dt);
 }
@@ -467,11 +465,11 @@ void cBoss::DropBomb() {
 void cBoss::DropPrize() {
     if (model == nullptr)
         return;
-    int kind = 50 + static_cast<int>(Random01() * 10.0f);
-    if (kind > 59)
-        kind = 59;
-    if (kind < 50)
-        kind = 50;
+    int kind = PK_FAST + static_cast<int>(Random01() * 10.0f);
+    if (kind > PK_ZIGZAG)
+        kind = PK_ZIGZAG;
+    if (kind < PK_FAST)
+        kind = PK_FAST;
     cPrize::Spawn(model->position[0], model->position[1], kind, 0.0f, 0.0f, 0.0f);
 }
 
@@ -612,7 +610,7 @@ void cBoss::TakeDamage(int amount) {
         if (damageSincePrize >= decedLifePrize) {
             damageSincePrize -= decedLifePrize;
             if (body != nullptr)
-                cPrize::Spawn(body->position[0], body->position[1], 10, 0.0f, 0.0f, 0.0f);
+                cPrize::Spawn(body->position[0], body->position[1], PK_LIFE, 0.0f, 0.0f, 0.0f);
         }
     }
     if (life < 0)

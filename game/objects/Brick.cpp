@@ -26,10 +26,6 @@ int BricksLeft = 0;
 
 namespace {
 
-bool IsCountingKind(int brickKind) {
-    return brickKind != 4 && brickKind != 11 && brickKind != 12;
-}
-
 cUser* PlayerOf(const cRacket* bat) {
     return bat != nullptr ? bat->player : nullptr;
 }
@@ -72,6 +68,10 @@ void PlaceOrbit(cModel* overlay, const float* centre, float degrees) {
 }
 
 } // namespace
+
+bool CountsTowardLevelEnd(int brickKind) {
+    return brickKind != BK_SOLID && brickKind != BK_BALL_SOURCE && brickKind != BK_SPINNING;
+}
 
 cRacket* GetBatOfPlayer(int player) {
     if (player == 1) {
@@ -202,14 +202,14 @@ void cBrick::TakeHit(cGameObject* hitter) {
         Kill();
     };
     switch (type) {
-    case 1:
-    case 5:
-    case 9:
+    case BT_SIMPLE:
+    case BT_BOMB:
+    case BT_MYSTERY:
         AddScoreTo(player, scoreValue);
         destroy();
         break;
-    case 2:
-    case 3:
+    case BT_DOUBLE:
+    case BT_TRIPLE:
         PlayGameSound("sound013");
         type -= 1;
         UpdateTexture();
@@ -219,10 +219,10 @@ void cBrick::TakeHit(cGameObject* hitter) {
         }
         g_Game.damagedBricks.push_back(this);
         break;
-    case 6:
+    case BT_EXPLOSIVE:
         g_Game.OnBrickHit(player != nullptr ? player->id : 0, this, g_Timer.GetTime());
         break;
-    case 7: {
+    case BT_TOP_ONLY: {
         // The top face in the brick's own frame: the contact normal comes in
         // field coordinates and is turned back by the brick's angle.
         float normal[3] = {0.0f, 0.0f, 0.0f};
@@ -240,10 +240,10 @@ void cBrick::TakeHit(cGameObject* hitter) {
         }
         break;
     }
-    case 8:
+    case BT_BALL:
         destroy();
         break;
-    case 11: {
+    case BT_BALL_SOURCE: {
         PlayGameSound("sound010");
         if (body == nullptr) {
             break;
@@ -262,8 +262,8 @@ void cBrick::TakeHit(cGameObject* hitter) {
         }
         break;
     }
-    case 4:
-    case 12:
+    case BT_SOLID:
+    case BT_SPINNING:
         PlayGameSound("sound014");
         break;
     default:
@@ -280,7 +280,7 @@ void cBrick::Kill() {
     if (lockModel != nullptr) {
         RemoveLock();
     }
-    if (IsCountingKind(brickKind)) {
+    if (CountsTowardLevelEnd(brickKind)) {
         BricksLeft -= 1;
     }
 
@@ -301,7 +301,7 @@ void cBrick::Kill() {
         spot.y = position[1];
         spot.angle = model != nullptr ? model->angleZ : 0.0f;
         spot.shape = body->shape.type;
-        spot.kind = 1;
+        spot.kind = BK_SIMPLE;
         spot.prize = -1;
         spot.lock = -1;
         spot.texture = textureNumber;
@@ -309,20 +309,20 @@ void cBrick::Kill() {
     }
 
     switch (type) {
-    case 1:
-    case 2:
-    case 3:
-    case 7:
-    case 9:
+    case BT_SIMPLE:
+    case BT_DOUBLE:
+    case BT_TRIPLE:
+    case BT_TOP_ONLY:
+    case BT_MYSTERY:
         PlayGameSound("sound010");
         break;
-    case 5:
+    case BT_BOMB:
         if (lastPlayer > 0) {
             CreateBomb(GetBatOfPlayer(lastPlayer), position[0], position[1], position[2]);
         }
         PlayGameSound("sound010");
         break;
-    case 8:
+    case BT_BALL:
         if (lastPlayer > 0) {
             PlayGameSound("sound010");
             float d[3] = {lastHitVelocity[0], lastHitVelocity[1], lastHitVelocity[2]};
@@ -343,20 +343,21 @@ void cBrick::Kill() {
     }
 
     if (debris) {
-        if (type == 6 || type == 7) {
+        if (type == BT_EXPLOSIVE || type == BT_TOP_ONLY) {
             CreateExplosion(3, position, 8.0f);
         } else if (model != nullptr) {
             const float angles[3] = {0.0f, model->angleY, model->angleZ};
-            const int debrisKind = (type == 5 || type == 8 || type == 9 || type == 11)
-                                       ? 6
-                                       : (body != nullptr ? body->shape.type : 0);
+            const int debrisKind =
+                (type == BT_BOMB || type == BT_BALL || type == BT_MYSTERY || type == BT_BALL_SOURCE)
+                    ? 6
+                    : (body != nullptr ? body->shape.type : 0);
             SpawnRandomDebris(debrisKind, angles, model->position, FirstMeshMaterial(model));
         }
     }
 
-    if (prize == 300) {
+    if (prize == PK_KEY) {
         if (g_Game.bats[0] != nullptr && g_Game.bats[0]->player != nullptr) {
-            g_Game.ApplyPrize(300, g_Game.bats[0]->player);
+            g_Game.ApplyPrize(PK_KEY, g_Game.bats[0]->player);
         }
     } else if (prize >= 0) {
         cPrize::Spawn(position[0], position[1], prize, lastHitVelocity[0] / 3.0f,
@@ -371,7 +372,7 @@ void cBrick::Kill() {
     }
     if (BricksLeft <= 0) {
         g_Game.EndLevel(true);
-    } else if (IsCountingKind(brickKind) && BricksLeft <= min_count_end &&
+    } else if (CountsTowardLevelEnd(brickKind) && BricksLeft <= min_count_end &&
                !g_Game.nextLevelPrizeOn) {
         g_Game.timedCalls.AddCycleCall0<cGame>(now, next_level_prize_delta, -1.0f, &g_Game,
                                                &cGame::DropNextLevelPrize);
@@ -380,9 +381,9 @@ void cBrick::Kill() {
 }
 
 void cBrick::Update(float now) {
-    if (brickKind == 10) {
+    if (brickKind == BK_CHAMELEON) {
         if (now > nextSwitch) {
-            type = type == 1 ? 4 : 1;
+            type = type == BT_SIMPLE ? BT_SOLID : BT_SIMPLE;
             UpdateTexture();
             nextSwitch = now + delta_hameleon;
         }
@@ -393,7 +394,7 @@ void cBrick::Update(float now) {
         return;
     }
     const float dt = now - lastUpdate;
-    if (brickKind == 6) {
+    if (brickKind == BK_EXPLOSIVE) {
         if (model != nullptr) {
             model->angleZ = WrapAngle(model->angleZ + obj_speed_rot * dt);
         }
@@ -403,14 +404,14 @@ void cBrick::Update(float now) {
                 overlay->angleY = WrapAngle(overlay->angleY + obj_speed_rot * dt);
             }
         }
-        if (type == 11 && overlays[0] != nullptr && body != nullptr) {
+        if (type == BT_BALL_SOURCE && overlays[0] != nullptr && body != nullptr) {
             const float a = 1.5f * overlays[0]->angleY;
             for (int i = 0; i < 3; ++i) {
                 PlaceOrbit(overlays[i], body->position, a + 120.0f * static_cast<float>(i));
             }
         }
     }
-    if ((spinning || brickKind == 12) && model != nullptr) {
+    if ((spinning || brickKind == BK_SPINNING) && model != nullptr) {
         model->angleZ = WrapAngle(model->angleZ + brick_rot * dt);
     }
     lastUpdate = now;
@@ -422,7 +423,7 @@ void cBrick::SetTexture(int number) {
         return;
     }
     char name[32];
-    if (type == 6) {
+    if (type == BT_EXPLOSIVE) {
         std::snprintf(name, sizeof name, "box300");
     } else if (number <= 9) {
         std::snprintf(name, sizeof name, "box0%i0", number);
@@ -434,22 +435,26 @@ void cBrick::SetTexture(int number) {
 }
 
 void cBrick::UpdateTexture() {
-    if ((brickKind != 2 && brickKind != 3 && brickKind != 10) || textureName.size() <= 5) {
+    if ((brickKind != BK_DOUBLE && brickKind != BK_TRIPLE && brickKind != BK_CHAMELEON) ||
+        textureName.size() <= 5) {
         return;
     }
     const char* suffix = nullptr;
-    if (brickKind == 2) {
-        suffix = type == 2 ? "0" : type == 1 ? "1" : nullptr;
-    } else if (brickKind == 3) {
-        suffix = type == 3 ? "0" : type == 2 ? "1" : type == 1 ? "2" : nullptr;
+    if (brickKind == BK_DOUBLE) {
+        suffix = type == BT_DOUBLE ? "0" : type == BT_SIMPLE ? "1" : nullptr;
+    } else if (brickKind == BK_TRIPLE) {
+        suffix = type == BT_TRIPLE   ? "0"
+                 : type == BT_DOUBLE ? "1"
+                 : type == BT_SIMPLE ? "2"
+                                     : nullptr;
     } else {
-        suffix = type == 1 ? "0" : type == 4 ? "3" : nullptr;
+        suffix = type == BT_SIMPLE ? "0" : type == BT_SOLID ? "3" : nullptr;
     }
     if (suffix == nullptr) {
         return;
     }
-    textureName =
-        brickKind == 10 ? std::string("box0") + suffix + "0" : textureName.substr(0, 5) + suffix;
+    textureName = brickKind == BK_CHAMELEON ? std::string("box0") + suffix + "0"
+                                            : textureName.substr(0, 5) + suffix;
     SetFirstMeshMaterial(model, textureName);
 }
 
@@ -461,7 +466,7 @@ void cBrick::GetFieldPosition(float& px, float& py) const {
 }
 
 void cBrick::CreateBody() {
-    if (type == 6) {
+    if (type == BT_EXPLOSIVE) {
         if (model != nullptr) {
             model->rotate = true;
         }
@@ -471,21 +476,21 @@ void cBrick::CreateBody() {
     int overlayModel = -1;
     int instances = 1;
     switch (type) {
-    case 5:
+    case BT_BOMB:
         overlayModel = 16;
         break;
-    case 8:
+    case BT_BALL:
         overlayModel = 0;
         break;
-    case 9:
+    case BT_MYSTERY:
         overlayModel = 21;
         break;
-    case 11:
+    case BT_BALL_SOURCE:
         overlayModel = 0;
         instances = 3;
         break;
     default:
-        if (prize == 300) {
+        if (prize == PK_KEY) {
             overlayModel = 22;
         }
         break;
@@ -496,10 +501,10 @@ void cBrick::CreateBody() {
     }
     for (int i = 0; i < instances; ++i) {
         overlays[i] = CloneModelAt(resource, body->position);
-        if (type == 11) {
+        if (type == BT_BALL_SOURCE) {
             PlaceOrbit(overlays[i], body->position, 120.0f * static_cast<float>(i));
         }
-        if ((type == 8 || type == 11) && overlays[i]->animSetCount > 0) {
+        if ((type == BT_BALL || type == BT_BALL_SOURCE) && overlays[i]->animSetCount > 0) {
             overlays[i]->animSets[0].Start(ANIM_ONCE_FORWARD);
         }
     }

@@ -6,6 +6,39 @@
 
 class cRacket;
 
+// What a hit does to a brick and what its destruction leaves (cBrick::type).
+enum BrickType : int {
+    BT_SIMPLE = 1,       // one hit
+    BT_DOUBLE = 2,       // multi-hit: the type counts down the hits left
+    BT_TRIPLE = 3,       // multi-hit
+    BT_SOLID = 4,        // indestructible
+    BT_BOMB = 5,         // leaves a bomb for the last player's bat
+    BT_EXPLOSIVE = 6,    // sets off the explosion chain
+    BT_TOP_ONLY = 7,     // breaks only when hit from above
+    BT_BALL = 8,         // leaves a new ball for the last player's bat
+    BT_MYSTERY = 9,      // the question-mark brick
+    BT_INERT = 10,       // hits do nothing
+    BT_BALL_SOURCE = 11, // every hit sends out a new ball; never breaks
+    BT_SPINNING = 12,    // indestructible
+};
+
+// The kind a level record gives a brick (cBrick::brickKind).  A brick starts
+// as the type of the same number, except the chameleon.
+enum BrickKind : int {
+    BK_SIMPLE = 1,
+    BK_DOUBLE = 2,
+    BK_TRIPLE = 3,
+    BK_SOLID = 4,
+    BK_BOMB = 5,
+    BK_EXPLOSIVE = 6,
+    BK_TOP_ONLY = 7,
+    BK_BALL = 8,
+    BK_MYSTERY = 9,
+    BK_CHAMELEON = 10, // switches between BT_SIMPLE and BT_SOLID
+    BK_BALL_SOURCE = 11,
+    BK_SPINNING = 12,
+};
+
 // A brick of the play field.  Its type decides what a hit does (one-hit,
 // multi-hit, indestructible, bomb, explosive, ball-making, top-only, mystery)
 // and what its destruction leaves behind.
@@ -37,7 +70,7 @@ public:
     int type = 0;
     int brickKind = 0;
     int scoreValue = 0;
-    int prize = -1; // 300 is the key
+    int prize = -1; // a PrizeKind, -1 none
     float nextSwitch = -1.0f;
     bool counts = true;
     float lastHitVelocity[3] = {0.0f, 0.0f, 0.0f};
@@ -51,6 +84,9 @@ public:
 
 // Bricks still to be destroyed for the level end.
 extern int BricksLeft;
+
+// Whether a brick of the kind has to be destroyed to end the level.
+bool CountsTowardLevelEnd(int brickKind);
 
 // The bat of player 1 or 2; null for any other value.
 cRacket* GetBatOfPlayer(int player);

@@ -10,6 +10,7 @@
 #include "game/control/User.h"
 #include "game/objects/Brick.h"
 #include "game/objects/Bullet.h"
+#include "game/objects/Prize.h"
 #include "game/objects/Racket.h"
 #include "game/physics/PhisicObject.h"
 #include "render/EffectTextures.h"
@@ -87,7 +88,7 @@ void cFlamer::Stop() {
     if (volume <= 0.0f) {
         if (cRacket* bat = GetBatOfPlayer(player)) {
             if (bat->player != nullptr) {
-                bat->player->PrizeOff(16, true);
+                bat->player->PrizeOff(PK_FLAME, true);
             }
         }
     }
@@ -138,7 +139,7 @@ void cFlamer::Update(float now) {
     // uses up the volume.
     volume -= d * flamer_volume_dec_speed;
     cPanel* panel = g_Game.gui.panel;
-    cLabel* icon = panel != nullptr ? panel->FindPrizeIcon(16, player) : nullptr;
+    cLabel* icon = panel != nullptr ? panel->FindPrizeIcon(PK_FLAME, player) : nullptr;
     if (volume <= 0.0f) {
         Stop();
         if (icon != nullptr) {

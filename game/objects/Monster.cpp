@@ -20,6 +20,7 @@
 #include "render/Particle.h"
 #include "render/Shield.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,11 +52,6 @@ void HeadFor(cPhisicObject* body, float x, float y, float speed) {
         body->velocity[0] = body->velocity[1] = body->velocity[2] = 0.0f;
 }
 
-void StartAnimation(cModel* model, int set, int type) {
-    if (model != nullptr && model->animSetCount > set)
-        model->animSets[set].Start(type);
-}
-
 void ResetAnimation(cModel* model, int set) {
     if (model != nullptr && model->animSetCount > set)
         model->animSets[set].Reset();
@@ -63,6 +59,41 @@ void ResetAnimation(cModel* model, int set) {
 
 cUser* PlayerOfBat(const cRacket* bat) {
     return bat != nullptr ? bat->player : nullptr;
+}
+
+// The bat row of the front bat: the field's lowest line.
+constexpr float kFrontRow = -39.5f;
+// How far a dropped capsule is kept from the walls: about its radius.
+constexpr float kCapsuleMargin = 1.5f;
+
+// A robot that has taken its course stays over the field: at a side wall or
+// the bottom it turns back in.  The top is left open to the carrier, whose
+// way home leads up through the hatch.
+void KeepInField(cMonster& robot) {
+    cPhisicObject* body = robot.body;
+    const float r = body->shape.size[0];
+    const float hw = g_Game.fieldWidth / 2.0f;
+    float* v = body->velocity;
+    if (body->position[0] < r - hw)
+        v[0] = std::fabs(v[0]);
+    else if (body->position[0] > hw - r)
+        v[0] = -std::fabs(v[0]);
+    if (body->position[1] < kFrontRow + r)
+        v[1] = std::fabs(v[1]);
+    else if (robot.kind != OK_MONSTER0 && body->position[1] > g_Game.fieldHeight / 2.0f - r)
+        v[1] = -std::fabs(v[1]);
+}
+
+// A capsule a robot drops falls where the bat can reach it: one dropped
+// beyond a side wall or above the top is moved in; below the bat row it
+// could never be caught and is not dropped.
+void DropCapsule(const cPhisicObject* body, int kind, float vy) {
+    const float hw = g_Game.fieldWidth / 2.0f - kCapsuleMargin;
+    const float x = std::max(-hw, std::min(body->position[0], hw));
+    const float y = std::min(body->position[1], g_Game.fieldHeight / 2.0f - kCapsuleMargin);
+    if (!(y >= kFrontRow))
+        return;
+    cPrize::Spawn(x, y, kind, 0.0f, vy, 0.0f);
 }
 
 } // namespace
@@ -125,6 +156,8 @@ void cMonster::Update(float now) {
         LowerAlive();
         spawnTime = -1.0f;
     }
+    if (spawnTime == -1.0f && RobotIndex(kind) >= 0 && body != nullptr)
+        KeepInField(*this);
 }
 
 void cMonster::Kill() {
@@ -214,7 +247,8 @@ void cMonster0::Update(float now) {
         float d[3];
         Vec3Sub(d, atTarget, target);
         if (Vec3Length(d) < 1.0f) {
-            StartAnimation(model, 1, ANIM_LOOP_FORWARD);
+            if (model != nullptr)
+                model->StartAnimSet(1, ANIM_LOOP_FORWARD);
             body->flags |= BF_IMMOVABLE;
             lowerTime = now;
             SetBodyPositionXYZ(carried->body, target[0], target[1], carried->body->position[2]);
@@ -271,7 +305,7 @@ void cMonster1::Kill() {
     g_Game.nextWave[1] += 10.0f;
     g_Game.sound.StopSound("sound041");
     if (body != nullptr)
-        cPrize::Spawn(body->position[0], body->position[1], 5, 0.0f, 0.0f, 0.0f);
+        DropCapsule(body, PK_HOMING, 0.0f);
     cMonster::Kill();
 }
 
@@ -309,7 +343,8 @@ void cMonster1::Update(float now) {
             state = 1;
             repairTime = now;
             body->velocity[0] = body->velocity[1] = body->velocity[2] = 0.0f;
-            StartAnimation(model, 1, ANIM_LOOP_FORWARD);
+            if (model != nullptr)
+                model->StartAnimSet(1, ANIM_LOOP_FORWARD);
             g_Game.sound.PlaySound("sound041", true);
         }
         break;
@@ -372,12 +407,12 @@ void cMonster2::Update(float now) {
 
 void cMonster2::DropStar() {
     if (!dead && body != nullptr)
-        cPrize::Spawn(body->position[0], body->position[1], 9, 0.0f, -snow_speed, 0.0f);
+        DropCapsule(body, PK_POINTS, -snow_speed);
 }
 
 void cMonster2::DropGift() {
     if (!dead && body != nullptr)
-        cPrize::Spawn(body->position[0], body->position[1], 9, 0.0f, 0.0f, 0.0f);
+        DropCapsule(body, PK_POINTS, 0.0f);
 }
 
 void cMonster2::StartAttack(float start) {

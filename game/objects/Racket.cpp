@@ -10,6 +10,7 @@
 #include "game/control/User.h"
 #include "game/objects/Ball.h"
 #include "game/objects/Flamer.h"
+#include "game/objects/Prize.h"
 #include "game/physics/PhisicObject.h"
 #include "render/Effect.h"
 #include "render/Model.h"
@@ -288,6 +289,23 @@ void cRacket::ReleaseBall(cBall* ball) {
     }
 }
 
+bool cRacket::IsWaitingToServe() const {
+    if (heldBalls.empty()) {
+        return false;
+    }
+    for (const cBall* ball : BallList) {
+        if (ball->ownerBat == this && !ball->dead &&
+            std::find(heldBalls.begin(), heldBalls.end(), ball) == heldBalls.end()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool cRacket::CanBeHit(float now) const {
+    return now >= hitGraceEnd && !IsWaitingToServe();
+}
+
 bool cRacket::HasBallInPlay() const {
     for (const cBall* ball : BallList) {
         if (ball->ownerBat == this) {
@@ -375,7 +393,7 @@ void cRacket::UpdateDrunk(float now) {
     }
     if (now - drunkStart > time_drunk) {
         if (player != nullptr) {
-            player->PrizeOff(58, true);
+            player->PrizeOff(PK_UNSTAB, true);
         }
         return;
     }

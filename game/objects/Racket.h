@@ -51,6 +51,13 @@ public:
     void ReleaseBall(cBall* ball);
     void ReleaseAllBalls();
     bool HasBallInPlay() const;
+    // Every ball of the bat still waits on it (a new ball not yet served): no
+    // ball of this bat is in play.
+    bool IsWaitingToServe() const;
+    // Whether a rocket, bomb or boss that reaches the bat now costs a life:
+    // not while its ball waits to be served, nor in the grace after a life
+    // was lost.
+    bool CanBeHit(float now) const;
     void PlaceHeldBalls();
     void RotateHeldBalls(float degrees);
     void UpdateAttachments();
@@ -183,7 +190,14 @@ public:
     int cannonShotsLeft = 0;
     float dipStart = -1.0f;
     float dipRestHeight = 0.0f;
+    // Until this game time a hit costs nothing; -1 none.
+    float hitGraceEnd = -1.0f;
 };
+
+// The seconds after a lost life in which the bat cannot be hit: the rockets
+// of that moment, a boss still on its dive or swoop and the glide back to the
+// middle pass without taking another life.
+constexpr float BAT_HIT_GRACE = 2.0f;
 
 // The blink step of the invisible bricks: 1 when the next step hides them.
 extern int BrickBlinkToggle;

@@ -16,6 +16,7 @@
 #include "game/objects/Brick.h"
 #include "game/objects/Flamer.h"
 #include "game/objects/Monster.h"
+#include "game/objects/Prize.h"
 #include "game/physics/PhisicObject.h"
 #include "platform/Random.h"
 #include "render/Effect.h"
@@ -38,12 +39,6 @@ cPanel* Panel() {
 
 float Random01() {
     return static_cast<float>(GameRand()) / 32767.0f;
-}
-
-void StartAnimSet(cModel* model, int set, int mode) {
-    if (model != nullptr && model->animSets != nullptr && model->animSetCount > set) {
-        model->animSets[set].Start(mode);
-    }
 }
 
 // The live balls of the bat, taken before any of them changes the list.
@@ -100,14 +95,12 @@ void SetBrickHidden(cBrick* brick, bool hidden) {
     }
 }
 
-bool CountsTowardLevelEnd(int brickKind) {
-    return brickKind != 4 && brickKind != 11 && brickKind != 12;
-}
-
 // Only multi-hit bricks lose hit points for good; every other type keeps
-// its own (a chameleon's type switches between 1 and 4 and must stay so).
+// its own (a chameleon's type switches between simple and solid and must
+// stay so).
 int FullHitPoints(const cBrick* brick) {
-    return brick->brickKind == 2 || brick->brickKind == 3 ? brick->brickKind : brick->type;
+    return brick->brickKind == BK_DOUBLE || brick->brickKind == BK_TRIPLE ? brick->brickKind
+                                                                          : brick->type;
 }
 
 void ResizeGlow(cRacket* bat) {
@@ -126,12 +119,12 @@ void MakePrizeBrick(cBrick* brick) {
         BricksLeft += 1;
     }
     brick->counts = false;
-    brick->type = 9;
-    brick->brickKind = 9;
+    brick->type = BT_MYSTERY;
+    brick->brickKind = BK_MYSTERY;
     brick->ReleaseOverlays();
     int r = static_cast<int>(Random01() * kRandomKinds);
-    if (r > 18) {
-        r += 31;
+    if (r > PK_MORTAR) {
+        r += PK_FAST - PK_MORTAR - 1;
     }
     brick->prize = r;
     if (brick->body == nullptr) {
@@ -151,7 +144,7 @@ void MakePrizeBrick(cBrick* brick) {
 
 int cRacket::ApplyPrizeWithSound(int kind) {
     const int r = ApplyPrize(kind);
-    PlayGameSound(r <= 18 || r == 59 ? "sound020" : "sound021");
+    PlayGameSound(r <= PK_MORTAR || r == PK_ZIGZAG ? "sound020" : "sound021");
     if (IsTimedPrize(r) && prizeHudSlots.count(r) == 0 && Panel() != nullptr && player != nullptr) {
         const int slot = Panel()->AddPrizeIcon(player->id, r);
         if (slot >= 0) {
@@ -162,7 +155,7 @@ int cRacket::ApplyPrizeWithSound(int kind) {
 }
 
 int cRacket::ApplyPrize(int kind) {
-    const int r = kind == 200 ? static_cast<int>(Random01() * kRandomKinds) : kind;
+    const int r = kind == PK_RANDOM ? static_cast<int>(Random01() * kRandomKinds) : kind;
     const float now = g_Timer.GetTime();
     const auto endAfter = [&](float duration) {
         if (player != nullptr) {
@@ -171,113 +164,113 @@ int cRacket::ApplyPrize(int kind) {
         }
     };
     switch (r) {
-    case 0:
+    case PK_SLOW:
         SlowBalls();
         break;
-    case 1:
+    case PK_MAGNET:
         StartMagnet();
         break;
-    case 2:
+    case PK_TRIPLE:
         TripleBalls();
         break;
-    case 3:
+    case PK_ZOOM:
         Enlarge();
         break;
-    case 4:
+    case PK_GUN:
         ArmGun();
         break;
-    case 5:
+    case PK_HOMING:
         StartSeekers(now);
         for (float& wave : g_Game.nextWave) {
             wave = now + time_after_dead;
         }
         break;
-    case 6:
+    case PK_ROCKET:
         ArmMissiles();
         break;
-    case 7:
+    case PK_SHIELD:
         ShieldBalls();
         endAfter(time_defence);
         break;
-    case 8:
+    case PK_BIGBALL:
         BiggerBalls();
         break;
-    case 9:
+    case PK_POINTS:
         AddPrizePoints();
         break;
-    case 10:
+    case PK_LIFE:
         if (player != nullptr) {
             player->AddLife();
         }
         break;
-    case 11:
+    case PK_FLASH:
         Drumfire();
         break;
-    case 12:
+    case PK_MONMANY:
         StartRobotGifts();
         endAfter(time_good_guards);
         break;
-    case 13:
+    case PK_BRICK:
         MakeBonusBricks();
         break;
-    case 14:
+    case PK_EXBALL:
         StartExplosiveBalls();
         endAfter(time_explosion_ball);
         break;
-    case 15:
+    case PK_WALL:
         g_Game.AddFloorWall();
         break;
-    case 16:
+    case PK_FLAME:
         StartFlamer();
         break;
-    case 17:
+    case PK_FOLLOW:
         if (attractionStart == -1.0f) {
             StartAttraction();
             endAfter(time_attraction);
         }
         break;
-    case 18:
+    case PK_MORTAR:
         cannonShotsLeft = num_cannon;
         break;
-    case 50:
+    case PK_FAST:
         SpeedUpBalls();
         break;
-    case 51:
+    case PK_ATTACK:
         StartRobotAttack();
         endAfter(time_crazy_guards);
         break;
-    case 52:
+    case PK_SMALL:
         SmallerBalls();
         break;
-    case 53:
+    case PK_REPAIR:
         RepairBricks();
         break;
-    case 54:
+    case PK_BOMB:
         StartBombardment();
         endAfter(time_bomb);
         break;
-    case 55:
+    case PK_CRAZY:
         StartCrazyBalls();
         endAfter(time_random);
         break;
-    case 56:
+    case PK_INVISIB:
         SetInvisibleBricks(true);
         endAfter(time_invisible);
         break;
-    case 57:
+    case PK_WINK:
         if (!blinkingBalls) {
             StartBlinkingBalls();
             endAfter(time_blink);
         }
         break;
-    case 58:
+    case PK_UNSTAB:
         StartDrunk();
         break;
-    case 59:
+    case PK_ZIGZAG:
         StartDrunkBalls();
         endAfter(time_drunk_ball);
         break;
-    case 300:
+    case PK_KEY:
         for (cBrick* brick : LiveBricks()) {
             if (brick->lockModel != nullptr) {
                 brick->RemoveLock();
@@ -292,58 +285,58 @@ int cRacket::ApplyPrize(int kind) {
 
 void cRacket::CancelPrize(int kind) {
     switch (kind) {
-    case 1:
+    case PK_MAGNET:
         StopMagnet();
         break;
-    case 3:
+    case PK_ZOOM:
         Shrink();
         break;
-    case 4:
+    case PK_GUN:
         DisarmGun();
         break;
-    case 6:
+    case PK_ROCKET:
         DisarmMissiles();
         break;
-    case 7:
+    case PK_SHIELD:
         UnshieldBalls();
         break;
-    case 12:
+    case PK_MONMANY:
         StopRobotGifts();
         break;
-    case 14:
+    case PK_EXBALL:
         StopExplosiveBalls();
         break;
-    case 15:
+    case PK_WALL:
         g_Game.RemoveFloorWall();
         break;
-    case 16:
+    case PK_FLAME:
         StopFlamer();
         break;
-    case 17:
+    case PK_FOLLOW:
         attractionStart = -1.0f;
         break;
-    case 18:
+    case PK_MORTAR:
         cannonShotsLeft = 0;
         break;
-    case 51:
+    case PK_ATTACK:
         StopRobotAttack();
         break;
-    case 54:
+    case PK_BOMB:
         StopBombardment();
         break;
-    case 55:
+    case PK_CRAZY:
         StopCrazyBalls();
         break;
-    case 56:
+    case PK_INVISIB:
         SetInvisibleBricks(false);
         break;
-    case 57:
+    case PK_WINK:
         StopBlinkingBalls();
         break;
-    case 58:
+    case PK_UNSTAB:
         StopDrunk();
         break;
-    case 59:
+    case PK_ZIGZAG:
         StopDrunkBalls();
         break;
     default:
@@ -366,19 +359,19 @@ void cRacket::EndPrize(int kind, bool removeIcon) {
 void cRacket::ShowAmmo(int kind) {
     int count = 0;
     switch (kind) {
-    case 4:
+    case PK_GUN:
         count = bulletsLeft;
         break;
-    case 6:
+    case PK_ROCKET:
         count = missilesLeft;
         break;
-    case 16:
+    case PK_FLAME:
         if (flameThrower == nullptr) {
             return;
         }
         count = static_cast<int>(flameThrower->volume);
         break;
-    case 18:
+    case PK_MORTAR:
         count = cannonShotsLeft;
         break;
     default:
@@ -395,8 +388,8 @@ void cRacket::ShowAmmo(int kind) {
 }
 
 void cRacket::ClearAmmo(int kind) {
-    if ((kind != 4 && kind != 6 && kind != 16 && kind != 18) || Panel() == nullptr ||
-        player == nullptr) {
+    if ((kind != PK_GUN && kind != PK_ROCKET && kind != PK_FLAME && kind != PK_MORTAR) ||
+        Panel() == nullptr || player == nullptr) {
         return;
     }
     if (cLabel* icon = Panel()->FindPrizeIcon(kind, player->id)) {
@@ -416,7 +409,7 @@ void cRacket::SlowBalls() {
         }
     }
     if (player != nullptr) {
-        player->PrizeOff(0, true);
+        player->PrizeOff(PK_SLOW, true);
     }
     PlayGameSound("sound025");
 }
@@ -450,7 +443,7 @@ void cRacket::TripleBalls() {
         ball->SplitTriple();
     }
     if (player != nullptr) {
-        player->PrizeOff(2, true);
+        player->PrizeOff(PK_TRIPLE, true);
     }
     PlayGameSound("sound026");
 }
@@ -460,7 +453,9 @@ void cRacket::Enlarge() {
         return;
     }
     enlarged = true;
-    StartAnimSet(model, 0, 1);
+    if (model != nullptr) {
+        model->StartAnimSet(0, ANIM_ONCE_FORWARD);
+    }
     body->shape.size[0] *= 1.5f;
     PlayGameSound("sound027");
     ResizeGlow(this);
@@ -470,7 +465,9 @@ void cRacket::Shrink() {
     if (!enlarged || body == nullptr) {
         return;
     }
-    StartAnimSet(model, 0, 2);
+    if (model != nullptr) {
+        model->StartAnimSet(0, ANIM_ONCE_BACKWARD);
+    }
     body->shape.size[0] /= 1.5f;
     PlayGameSound("sound027");
     ResizeGlow(this);
@@ -479,7 +476,9 @@ void cRacket::Shrink() {
 
 void cRacket::ArmGun() {
     bulletsLeft = num_bullets;
-    StartAnimSet(model, 1, 1);
+    if (model != nullptr) {
+        model->StartAnimSet(1, ANIM_ONCE_FORWARD);
+    }
 }
 
 void cRacket::DisarmGun() {
@@ -490,7 +489,9 @@ void cRacket::DisarmGun() {
     // bullets, and a gun disarmed while firing must end unarmed.
     StopFire();
     bulletsLeft = -1;
-    StartAnimSet(model, 1, 2);
+    if (model != nullptr) {
+        model->StartAnimSet(1, ANIM_ONCE_BACKWARD);
+    }
 }
 
 void cRacket::ShieldBalls() {
@@ -582,14 +583,19 @@ void cRacket::MakeBonusBricks() {
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     size_t next = 0;
     int count = 0;
-    for (cBrick* brick : LiveBricks()) {
+    const std::vector<cBrick*> bricks = LiveBricks();
+    for (cBrick* brick : bricks) {
+        // A converted brick gets a new prize: the key would be lost with the
+        // locks it opens, so its brick is never drawn.
+        if (brick->prize == 300)
+            continue;
         if (next < chosen.size() && count == chosen[next]) {
             MakePrizeBrick(brick);
             ++next;
         }
         ++count;
     }
-    if (count > 0) {
+    if (!bricks.empty()) {
         PlayGameSound("sound125");
     }
 }

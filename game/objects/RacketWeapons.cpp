@@ -12,6 +12,7 @@
 #include "game/control/User.h"
 #include "game/objects/Bullet.h"
 #include "game/objects/Flamer.h"
+#include "game/objects/Prize.h"
 #include "game/objects/S300.h"
 #include "game/objects/Shot.h"
 #include "game/physics/PhisicObject.h"
@@ -122,7 +123,7 @@ void cRacket::FireGunPair(float) {
     // A pair counts as one bullet.
     bulletsLeft -= 1;
     PlayGameSound("sound023");
-    ShowAmmo(4);
+    ShowAmmo(PK_GUN);
     if (gunModel != nullptr) {
         gunModel->hidden = false;
     }
@@ -155,7 +156,7 @@ void cRacket::StopFire() {
     if (bulletsLeft <= 0) {
         bulletsLeft = 0;
         if (player != nullptr) {
-            player->PrizeOff(4, true);
+            player->PrizeOff(PK_GUN, true);
         }
     }
 }
@@ -167,7 +168,7 @@ void cRacket::StartSeekers(float now) {
     if (n == 0) {
         homingLaunchTime = -1.0f;
         if (player != nullptr) {
-            player->PrizeOff(5, true);
+            player->PrizeOff(PK_HOMING, true);
         }
         return;
     }
@@ -183,7 +184,7 @@ void cRacket::LaunchSeeker(float now) {
     if (homingIndex < 0) {
         homingLaunchTime = -1.0f;
         if (player != nullptr) {
-            player->PrizeOff(5, true);
+            player->PrizeOff(PK_HOMING, true);
         }
         return;
     }
@@ -304,7 +305,7 @@ void cRacket::FireMountedMissile() {
     missilesLeft -= 1;
     if (missilesLeft == 0) {
         if (player != nullptr) {
-            player->PrizeOff(6, true);
+            player->PrizeOff(PK_ROCKET, true);
         }
         return;
     }
@@ -313,7 +314,7 @@ void cRacket::FireMountedMissile() {
                                                  &cRacket::MountMissile, side);
     }
     nextSide = 1 - side;
-    ShowAmmo(6);
+    ShowAmmo(PK_ROCKET);
 }
 
 void cRacket::Drumfire() {
@@ -357,11 +358,11 @@ void cRacket::FireCannon() {
     cannonShotsLeft -= 1;
     if (cannonShotsLeft == 0) {
         if (player != nullptr) {
-            player->PrizeOff(18, true);
+            player->PrizeOff(PK_MORTAR, true);
         }
         return;
     }
-    ShowAmmo(18);
+    ShowAmmo(PK_MORTAR);
 }
 
 void cRacket::StartFlamer() {

@@ -6,7 +6,6 @@
 #include "game/objects/Racket.h"
 #include "game/objects/S300.h"
 #include "game/physics/PhisicObject.h"
-#include "render/Explosion.h"
 #include "render/Fire.h"
 #include "render/Model.h"
 
@@ -29,13 +28,7 @@ void cRocketSS::Kill() {
     if (dead) {
         return;
     }
-    if (trail != nullptr) {
-        trail->Stop();
-        trail = nullptr;
-    }
-    if (body != nullptr) {
-        CreateExplosion(0, body->position, 10.0f);
-    }
+    BurnOut(this, trail, 10.0f);
     cGameObject::Kill();
 }
 

@@ -41,6 +41,16 @@ cFire* MakeFlameTrail() {
     return trail;
 }
 
+void BurnOut(cGameObject* missile, cFire*& trail, float explosionSize) {
+    if (trail != nullptr) {
+        trail->Stop();
+        trail = nullptr;
+    }
+    if (missile->body != nullptr) {
+        CreateExplosion(0, missile->body->position, explosionSize);
+    }
+}
+
 void PlaceTrailBehind(cFire* trail, const cPhisicObject* body, float modelAngle) {
     if (trail == nullptr || body == nullptr) {
         return;
@@ -65,13 +75,7 @@ void cS300::Kill() {
     if (dead) {
         return;
     }
-    if (trail != nullptr) {
-        trail->Stop();
-        trail = nullptr;
-    }
-    if (body != nullptr) {
-        CreateExplosion(0, body->position, 8.0f);
-    }
+    BurnOut(this, trail, 8.0f);
     cGameObject::Kill();
 }
 

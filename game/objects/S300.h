@@ -36,6 +36,9 @@ cFire* MakeFlameTrail();
 // the unit velocity times the length of the trail's scale, turned to the
 // model angle; z is the body's.
 void PlaceTrailBehind(cFire* trail, const cPhisicObject* body, float modelAngle);
+// The end of a missile's flight: its flame trail stops and is let go, and it
+// explodes with the size where its body is.
+void BurnOut(cGameObject* missile, cFire*& trail, float explosionSize);
 // Drops every pointer that S300 missiles and bats hold to an object that is
 // about to be deleted; the game calls it before it deletes its dead objects.
 void ForgetPurgedObjects();

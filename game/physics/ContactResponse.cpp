@@ -8,6 +8,7 @@
 #include "game/control/GameConstants.h"
 #include "game/objects/Ball.h"
 #include "game/objects/GameObject.h"
+#include "game/objects/Prize.h"
 #include "game/objects/Racket.h"
 #include "game/objects/S300.h"
 #include "game/physics/PhisicObject.h"
@@ -43,7 +44,7 @@ void ClearBoth(cPhisicObject* x, cPhisicObject* p) {
 void EndReflector() {
     for (cRacket* bat : g_Game.bats) {
         if (bat != nullptr && bat->player != nullptr) {
-            bat->player->PrizeOff(15, true);
+            bat->player->PrizeOff(PK_WALL, true);
         }
     }
 }

@@ -1,4 +1,4 @@
-// Seeds: data/vantor.lvs data/vantor1.lvs
+// Seeds: data/vantor.lvs data/vantor1.lvs tests/fuzz/seeds/vantor-huge.lvs
 #include "FuzzSupport.h"
 
 #include "game/control/Game.h"
@@ -11,8 +11,10 @@
 
 // A level list with the two progress files: list, then "\n--\n", then the
 // bytes of "mul.dat", then "\n--\n" and "mul1.dat".  Read as the game reads
-// it at start, with the new-game dialog's grid of level groups (its first
-// pages drawn), and the blocks of the first levels.
+// it at its first start, with the new-game dialog's grid of level groups:
+// their thumbnails rendered from the list first (without a GL context the
+// pictures stay blank), then its first pages drawn; and the blocks of the
+// first levels.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UseGameGui();
     std::vector<std::string> parts = SplitFuzzInput(data, size, 3);
@@ -20,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFuzzFile("data/mul.dat", parts[1]);
     WriteFuzzFile("data/mul1.dat", parts[2]);
     g_Game.progressLoaded = false;
-    g_Game.needShots = false;
+    g_Game.needShots = true;
+    g_Game.baseDir = FuzzDirectory();
     SetCurrentDirectoryPath(FuzzDirectory() + "/data");
     g_Game.ReadLevelList("vantor.lvs");
     SetCurrentDirectoryPath(FuzzDirectory());

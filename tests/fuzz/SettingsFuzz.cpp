@@ -1,4 +1,4 @@
-// Seeds: tests/fuzz/seeds/glimbar.ini
+// Seeds: tests/fuzz/seeds/glimbar*.ini
 #include "FuzzSupport.h"
 
 #include "game/control/Game.h"
@@ -12,17 +12,19 @@
 namespace {
 
 struct Kept {
-    int difficulty, resolution;
+    int difficulty, resolution, sensitivity;
     bool batTurning;
     std::string name;
     bool operator==(const Kept& other) const {
         return difficulty == other.difficulty && resolution == other.resolution &&
-               batTurning == other.batTurning && name == other.name;
+               sensitivity == other.sensitivity && batTurning == other.batTurning &&
+               name == other.name;
     }
 };
 
 Kept Settings() {
-    return {g_Game.difficulty, g_Game.resolution, g_Game.batTurning, g_Game.players[0].name};
+    return {g_Game.difficulty, g_Game.resolution, g_Game.sensitivity[0], g_Game.batTurning,
+            g_Game.players[0].name};
 }
 
 } // namespace

@@ -152,6 +152,37 @@ TEST(HostileStartTest, LosingTheDisplayEndsTheGameAtOnce) {
         << Join(run.LogLines());
 }
 
+// Without a display SDL falls back to drivers that show nothing; the game
+// would run there unseen for ever.  It refuses them at once, on the terminal
+// and in the log.
+TEST(HostileStartTest, NoDisplayEndsTheStartWithAMessage) {
+    const struct {
+        const char* environment;
+        const char* driver;
+    } cases[] = {
+        {"DISPLAY= SDL_VIDEODRIVER=offscreen", "offscreen"},
+        {"DISPLAY= SDL_VIDEODRIVER=dummy", "dummy"},
+        // No variable chooses the driver: SDL itself falls back.
+        {"DISPLAY=", "offscreen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        cGameRun run;
+        const std::string output = run.Command(
+            "cd '" + run.Dir() + "' && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+            "XDG_RUNTIME_DIR='" + run.PathOf(".test/run") + "' XDG_CONFIG_HOME='" +
+            run.PathOf(".test/config") + "' " + c.environment +
+            " timeout 20 ./glimbar 2>&1 >/dev/null; echo \"status=$?\"");
+        EXPECT_NE(output.find("no display to show the game on"), std::string::npos) << output;
+        EXPECT_NE(output.find("xvfb-run"), std::string::npos) << output;
+        EXPECT_NE(output.find("status=1\n"), std::string::npos) << output;
+        EXPECT_TRUE(HasLine(run, std::string("MAIN: no display to show the game on (the only video "
+                                             "driver at hand is \"") +
+                                     c.driver + "\", which shows nothing) - the game ends"))
+            << Join(run.LogLines());
+    }
+}
+
 TEST(HostileStartTest, TerminationDuringTheStartUpBoxEndsTheGame) {
     cGameRun::Options options;
     options.suppressDriverWarning = false;

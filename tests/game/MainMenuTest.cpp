@@ -142,4 +142,108 @@ TEST(IdleMenuTest, RestsButAnswersTheMouseAndComesBackWhenUncovered) {
     EXPECT_NE(run.WaitForExit(game), -1);
 }
 
+// Texts of 10 MB where the player's files and the game's texts hold names
+// and lines: the start stays quick, and the pages that show them rest like
+// any page once they are drawn.
+TEST(IdleMenuTest, HugeTextsLeaveTheStartQuickAndThePagesAtRest) {
+    cGameRun run;
+    std::string huge;
+    while (huge.size() < (10u << 20))
+        huge += "robots fly in through the hatch ";
+    const std::string word(10u << 20, 'N');
+    std::string help = run.ReadFile("data/help_text.dat");
+    for (const std::string key : {"\ntext1=", "\nbrick_normal=", "\ntext0="}) {
+        const std::size_t at = help.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        help.insert(at + key.size(), huge);
+    }
+    run.WriteFile("data/help_text.dat", help);
+    run.WriteFile("glimbar.ini", "[VIDEO]\nRESOLUTION=2\n[OTHER]\nUSERNAME1=" + word + "\n");
+    std::string scores = word + "@#$1@#$500@#$";
+    for (char& c : scores)
+        c = static_cast<char>(~static_cast<unsigned char>(c));
+    run.WriteFile("data/hs.dat", scores);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop", std::chrono::seconds(60)));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              20.0);
+    const GameView& view = run.View();
+    const auto restingShare = [&]() {
+        run.Command("xdotool mousemove " + std::to_string(view.ScreenX(1000)) + " " +
+                    std::to_string(view.ScreenY(20)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const double before = CpuSeconds(game);
+        const auto from = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        return (CpuSeconds(game) - before) /
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    };
+    // New game (its name field), the hiscores and the first help page.
+    for (const int button : {0, 3, 4}) {
+        run.ClickVirtual(258, 543 - 64 * button);
+        EXPECT_LT(restingShare(), 0.4) << "page " << button;
+        EXPECT_FALSE(run.Shot("huge-texts-" + std::to_string(button)).rgb.empty());
+    }
+    int cuts = 0;
+    for (const std::string& line : run.LogLines())
+        cuts += line.find(": cut to ") != std::string::npos ? 1 : 0;
+    EXPECT_GE(cuts, 4) << "the cut texts are not named in the log";
+    run.Signal(game, SIGTERM);
+    EXPECT_NE(run.WaitForExit(game), -1);
+}
+
+// The pointer circling over a part of the menu with no control in it: the
+// menu is not drawn again in full for each move, and what it shows under the
+// moving cursor is the very picture drawn in full.
+TEST(IdleMenuTest, APointerMovingOverTheStillMenuCostsLittleAndLeavesItsPicture) {
+    cGameRun run;
+    pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop"));
+    const GameView& view = run.View();
+    const int x = view.ScreenX(850), y = view.ScreenY(300);
+    const std::string rest = "mousemove " + std::to_string(x) + " " + std::to_string(y);
+    run.Command("xdotool " + rest);
+    // Past the refresh of a still menu: this frame is drawn in full.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const Picture drawn = run.Shot("moving-pointer-drawn");
+    ASSERT_FALSE(drawn.rgb.empty());
+
+    std::string circle = "xdotool";
+    for (int i = 0; i < 150; ++i) {
+        const double a = i * 0.2;
+        circle += " mousemove " + std::to_string(x + static_cast<int>(40 * std::cos(a))) + " " +
+                  std::to_string(y + static_cast<int>(40 * std::sin(a))) + " sleep 0.02";
+    }
+    circle += " " + rest;
+    run.Command("sh -c '" + circle + " >/dev/null 2>&1 & echo $! > " + run.PathOf("circle.pid") +
+                "'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const double before = CpuSeconds(game);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double busy = (CpuSeconds(game) - before) / seconds;
+    // Back at rest where it started, well within the refresh of a still menu.
+    run.Command("sh -c 'while kill -0 $(cat " + run.PathOf("circle.pid") +
+                ") 2>/dev/null; do sleep 0.05; done'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Picture moved = run.Shot("moving-pointer-moved");
+    ASSERT_FALSE(moved.rgb.empty());
+
+    // Drawn in full for each move, the menu kept about 40 % of a core busy.
+    EXPECT_LT(busy, 0.3) << busy;
+    ASSERT_EQ(drawn.rgb.size(), moved.rgb.size());
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < drawn.rgb.size(); ++i)
+        different += drawn.rgb[i] != moved.rgb[i];
+    EXPECT_EQ(different, 0u) << cGameRun::ShotPath("moving-pointer-drawn") << " "
+                             << cGameRun::ShotPath("moving-pointer-moved");
+
+    run.Signal(game, SIGTERM);
+    EXPECT_NE(run.WaitForExit(game), -1);
+}
+
 } // namespace

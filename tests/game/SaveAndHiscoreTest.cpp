@@ -1,7 +1,8 @@
 // What a player keeps between runs of the game: a level left with save and
 // leave comes back through Continue after a restart, with its bricks and
 // score; a lost game's name stands in the hiscore table, after a restart
-// too.  And the first robot hit stops play for its tip until a click.
+// too.  And the first robot hit stops play for its tip until a click,
+// wherever the mouse has been moved.
 #include "game/harness/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -159,6 +163,38 @@ TEST_F(SaveAndHiscoreTest, SavedAndLeftLevelComesBackAfterARestart) {
     run.Stop(game);
 }
 
+TEST_F(SaveAndHiscoreTest, HostileSaveWithoutAReachableBrickIsWonAndTheNextLevelFollows) {
+    cGameRun run;
+    run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
+                                         Level(0, {{50, 50}}) + Level(1, {{50, 85}}));
+    // Its only bricks stand a million per cent above and below the field.
+    std::filesystem::create_directories(run.PathOf("data/save"));
+    run.WriteFile("data/save/autosave.dat", "L=0\nTh=0\nBack=back0\nMainLevels=1\nbr{\n"
+                                            "2,1,50.00,1000000.00,0.00,-1,-1,1\n"
+                                            "2,1,50.00,-1000000.00,0.00,-1,-1,1\n"
+                                            "}br\nuser1{\nName=Tester\nM=0\nE=3\nMon=15\n}user1\n");
+    pid_t game = -1;
+    ASSERT_TRUE(StartGame(run, game));
+    ClickMenuButton(run, 1);
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)))
+        << "Continue loaded nothing";
+    EXPECT_TRUE(run.WaitForLogLine("GAME:    autosave.dat line 6: object at 50, 1e+06 % lies "
+                                   "outside the field - skipped"));
+    EXPECT_TRUE(run.WaitForLogLine("GAME:    autosave.dat line 7: object at 50, -1e+06 % lies "
+                                   "outside the field - skipped"));
+    // Once the start wait is over the level ends as won, and the next one
+    // comes with its brick.
+    ASSERT_TRUE(run.WaitForLogLine("GAME:    level 0 holds no brick to destroy - won",
+                                   std::chrono::seconds(10)));
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level 1 started  - ok", std::chrono::seconds(10)));
+    ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10), 2));
+    Wait(0.5);
+    const Picture next = run.Shot("next-level");
+    EXPECT_GT(WarmPixels(next, 490, 226, 533, 248), 300) << "no brick at the top of level 2";
+    EXPECT_TRUE(run.IsRunning(game));
+    run.Stop(game);
+}
+
 TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
     cGameRun run;
     run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
@@ -205,6 +241,88 @@ TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
     run.Stop(game);
 }
 
+TEST_F(SaveAndHiscoreTest, SaveAndLeaveThatCannotSaveSaysSoAndStaysInTheMenu) {
+    cGameRun run;
+    run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
+                                         Level(0, {{20, 85}, {80, 85}}) + Level(1, {{50, 50}}));
+    // A file where the save directory belongs: nothing can be saved.
+    run.WriteFile("data/save", "not a directory\n");
+    pid_t game = -1;
+    ASSERT_TRUE(StartFirstLevel(run, game));
+    run.PressKey(run.FindWindow("Glimbar"), "Escape");
+    Wait(0.8);
+    const Picture menu = run.Shot("unsaved-menu");
+    ClickMenuButton(run, 4);
+    Wait(0.5);
+    const Picture told = run.Shot("unsaved-told");
+    // The message box over the menu, with its text.
+    EXPECT_GT(Changed(menu, told, 330, 280, 690, 480), 0.2) << "no message";
+    EXPECT_GT(BrightPixels(told, 330, 280, 690, 480, kLitWhite), 1000) << "the message has no text";
+    EXPECT_TRUE(run.WaitForLogLine("GAME: save autosave.dat cannot be written"));
+
+    // A key closes it, and the in-game menu stands as it stood.
+    run.PressKey(run.FindWindow("Glimbar"), "Escape");
+    Wait(0.8);
+    const Picture after = run.Shot("unsaved-after");
+    EXPECT_LT(Changed(menu, after, 112, 84, 911, 683), 0.01) << "not back in the in-game menu";
+
+    // Resume goes on with the same game; nothing was entered as a hiscore.
+    ClickMenuButton(run, 0);
+    Wait(0.8);
+    const Picture resumed = run.Shot("unsaved-resumed");
+    EXPECT_GT(Changed(menu, resumed, 112, 84, 911, 683), 0.2) << "play did not resume";
+    EXPECT_TRUE(run.IsRunning(game));
+    run.Stop(game);
+    EXPECT_EQ(Decoded(run.ReadFile("data/hs.dat")).find("Tester"), std::string::npos);
+}
+
+// Ends other than a quit from the menu: closing the terminal (SIGHUP) and
+// losing the display.  What the run earned and set is on disk afterwards: a
+// won level, the hiscore of a game left through the in-game menu, and the
+// name typed for the new game.
+TEST_F(SaveAndHiscoreTest, ThePlayersFilesSurviveAHangUpAndALostDisplay) {
+    for (const bool hangUp : {true, false}) {
+        SCOPED_TRACE(hangUp ? "hang-up" : "lost display");
+        cGameRun run;
+        run.WriteFile("data/vantor.lvs", "[levels]\n3\n[delta_level]\n1\n[end]\n" +
+                                             Level(0, {{74, 60}}) + Level(1, {{20, 85}, {80, 85}}) +
+                                             Level(2, {{50, 85}}));
+        pid_t game = -1;
+        ASSERT_TRUE(StartFirstLevel(run, game));
+        Wait(0.3);
+        run.Command("xdotool click 1");
+        ASSERT_TRUE(
+            run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(20), 2))
+            << "the first level was not won";
+        Wait(2.0);
+        // Leave the second level through the in-game menu, without saving.
+        run.PressKey(run.FindWindow("Glimbar"), "Escape");
+        Wait(0.8);
+        ClickMenuButton(run, 5);
+        Wait(1.0);
+        if (hangUp) {
+            run.Signal(game, SIGHUP);
+            const int status = run.WaitForExit(game);
+            ASSERT_NE(status, -1);
+            EXPECT_TRUE(WIFEXITED(status)) << "killed by the hang-up";
+            EXPECT_TRUE(run.WaitForLogLine("MAIN: Free Game Data - ok", std::chrono::seconds(1)));
+        } else {
+            run.KillServer();
+            ASSERT_NE(run.WaitForExit(game, std::chrono::seconds(5)), -1);
+            EXPECT_TRUE(run.WaitForLogLine("GAME:    the player's files are saved",
+                                           std::chrono::seconds(1)));
+        }
+        const std::string progress = run.ReadFile("data/mul.dat");
+        ASSERT_EQ(progress.size(), 8u);
+        EXPECT_EQ(progress.substr(0, 4), std::string("\x02\0\0\0", 4)) << "the won level";
+        EXPECT_EQ(progress.substr(4), std::string("\x02\0\0\0", 4)) << "the level left";
+        const std::string table = Decoded(run.ReadFile("data/hs.dat"));
+        EXPECT_EQ(table.rfind("Tester@#$1@#$", 0), 0u) << table;
+        EXPECT_NE(run.ReadFile("glimbar.ini").find("\nUSERNAME1=Tester\n"), std::string::npos)
+            << run.ReadFile("glimbar.ini");
+    }
+}
+
 TEST_F(SaveAndHiscoreTest, FirstRobotHitShowsItsTipAndWaitsForAClick) {
     cGameRun run;
     run.WriteFile("data/vantor.lvs", "[levels]\n2\n[delta_level]\n10\n[end]\n" +
@@ -232,8 +350,13 @@ TEST_F(SaveAndHiscoreTest, FirstRobotHitShowsItsTipAndWaitsForAClick) {
     EXPECT_TRUE(MessageBoxFrame(waiting)) << "the box went away by itself";
     EXPECT_LT(Changed(boxed, waiting, 200, 190, 830, 630), 0.002) << "the game went on";
 
-    // A click closes the box and play goes on.
-    Click(run, 512, 384);
+    // The hand goes on sweeping the mouse far to one side, as it steered
+    // the bat, and clicks where it has got to: the click closes the box and
+    // play goes on.
+    run.MoveMouseBy(450);
+    Wait(0.3);
+    run.Command("xdotool click 1");
+    Wait(0.8);
     const Picture closed = run.Shot("tip-closed");
     EXPECT_FALSE(MessageBoxFrame(closed)) << "the box is still there";
     Wait(2.0);

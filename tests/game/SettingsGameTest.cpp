@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -214,6 +215,69 @@ TEST_F(SettingsGameTest, ChoicesOfTheSettingsPageSurviveARestart) {
     EXPECT_EQ(IniValue(resaved, "RESOLUTION"), "1");
 }
 
+TEST_F(SettingsGameTest, AClickOnASliderTrackMovesItsThumbThere) {
+    cGameRun run;
+    pid_t game = StartToMenu(run);
+    const GameView view = GameView::ForResolution(2);
+    Click(run, view, kSettingsX, kSettingsY);
+    const Picture before = run.Shot("tracks-before");
+    // Each bar clicked well away from its thumb (music at 70, sound at 50,
+    // mouse speed at 60): music at 20, sound at its right end, mouse speed
+    // at 90 (its thumb runs 288 units, from 60 units in).
+    Click(run, view, MusicThumbX(20), kMusicBarY);
+    Click(run, view, 451 + 153 + 270, 142 + 181 + 10);
+    Click(run, view, 451 + 56 + 60 + 90 * 288 / 100, 142 + 95 + 10);
+    const Picture after = run.Shot("tracks-after");
+    // The three thumbs stand elsewhere on the page.
+    EXPECT_GT(Difference(before, after, view.ScreenX(604), view.ScreenY(378), view.ScreenX(884),
+                         view.ScreenY(237)),
+              2.0)
+        << "no thumb moved";
+    // Another page closes this one, which keeps its values.
+    Click(run, view, kSettingsX, kSettingsY - 64);
+    run.Stop(game);
+    const std::string saved = run.ReadFile("glimbar.ini");
+    EXPECT_NEAR(std::atoi(IniValue(saved, "MUSICLEVEL").c_str()), 20, 2) << saved;
+    EXPECT_EQ(IniValue(saved, "SOUNDLEVEL"), "100") << saved;
+    EXPECT_NEAR(std::atoi(IniValue(saved, "SENSIVITY").c_str()), 90, 2) << saved;
+}
+
+// The mouse speed bar of the settings page: (56, 95, 408, 20) in the page,
+// its thumb centre of position p at 60 + p * 288 / 100 along it.
+constexpr int kMouseBarY = 142 + 95 + 10;
+int MouseThumbX(int position) {
+    return 451 + 56 + 60 + position * 288 / 100;
+}
+
+TEST_F(SettingsGameTest, TheMouseSpeedSurvivesTwoRestarts) {
+    cGameRun run;
+    const GameView view = GameView::ForResolution(2);
+    pid_t game = StartToMenu(run);
+    Click(run, view, kSettingsX, kSettingsY);
+    const Picture before = run.Shot("mouse-60");
+    // From the first start's 60 to the bar's right end.
+    Drag(run, view, MouseThumbX(60), MouseThumbX(100) + 40, kMouseBarY);
+    const Picture set = run.Shot("mouse-100");
+    const int x0 = view.ScreenX(451 + 56), x1 = view.ScreenX(451 + 56 + 408);
+    const int y0 = view.ScreenY(kMouseBarY + 10), y1 = view.ScreenY(kMouseBarY - 10);
+    ASSERT_GT(Difference(before, set, x0, y0, x1, y1), 2.0) << "the thumb did not move";
+    run.Stop(game);
+    EXPECT_EQ(IniValue(run.ReadFile("glimbar.ini"), "SENSIVITY"), "100");
+
+    for (int restart = 1; restart <= 2; ++restart) {
+        game = StartToMenu(run);
+        Click(run, view, kSettingsX, kSettingsY);
+        const Picture again = run.Shot("mouse-restart" + std::to_string(restart));
+        EXPECT_LT(Difference(set, again, x0, y0, x1, y1), 1.0)
+            << "the bar shows another speed after restart " << restart;
+        EXPECT_GT(Difference(before, again, x0, y0, x1, y1), 2.0)
+            << "the bar is back at 60 after restart " << restart;
+        run.Stop(game);
+        EXPECT_EQ(IniValue(run.ReadFile("glimbar.ini"), "SENSIVITY"), "100")
+            << "after restart " << restart;
+    }
+}
+
 // The grid cells of the main set at 800 x 600: the first spans (491, 307) to
 // (597, 407) in virtual space, the next ones 111 further right.
 struct Cell {
@@ -248,6 +312,8 @@ TEST_F(SettingsGameTest, AWonLevelStaysUnlockedAfterARestart) {
     run.Command("xdotool click 1");
     ASSERT_TRUE(run.WaitForLogLine("GAME: Load level 1 started  - ok", std::chrono::seconds(20)))
         << "the level was not won";
+    // On disk as soon as the level is won, while the game still runs.
+    EXPECT_EQ(run.ReadFile("data/mul.dat"), std::string("\x02\0\0\0\x01\0\0\0", 8));
     Wait(1.0);
     run.Stop(game);
     EXPECT_EQ(run.ReadFile("data/mul.dat"), std::string("\x02\0\0\0\x01\0\0\0", 8));
@@ -310,6 +376,128 @@ TEST_F(SettingsGameTest, GridShowsRenderedPicturesOrCellsWithoutThem) {
     }
 }
 
+// Mean red, green and blue.
+struct MeanColour {
+    double rgb[3] = {0, 0, 0};
+    double Brightness() const { return 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]; }
+};
+// Of a rectangle of a screenshot.
+MeanColour MeanOf(const Picture& p, int x0, int y0, int w, int h) {
+    MeanColour mean;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            for (int c = 0; c < 3; ++c)
+                mean.rgb[c] += p.At(x, y)[c];
+    for (double& channel : mean.rgb)
+        channel /= static_cast<double>(w) * h;
+    return mean;
+}
+// Of a raw picture, 3 bytes a pixel.
+MeanColour MeanOfRaw(const std::string& raw) {
+    MeanColour mean;
+    for (std::size_t i = 0; i + 2 < raw.size(); i += 3)
+        for (int c = 0; c < 3; ++c)
+            mean.rgb[c] += static_cast<unsigned char>(raw[i + c]);
+    for (double& channel : mean.rgb)
+        channel /= static_cast<double>(raw.size() / 3);
+    return mean;
+}
+
+// Where the cell of a level's group lies in the main set's grid (groups of
+// two, eight cells a page), at 800 x 600: its page and the virtual point of
+// its middle.
+struct GridPlace {
+    int page, x, y;
+};
+GridPlace PlaceOfLevel(int level) {
+    const int group = (level - 1) / 2;
+    const int cell = group % 8;
+    return {group / 8, 544 + 111 * (cell % 4), cell < 4 ? 357 : 252};
+}
+
+// Each level picture of the grid against the first frame of its level: the
+// same background under the same field, so the same colours, for levels of
+// every theme (13 and 33 were washed out to white by the pictures before
+// them).
+TEST_F(SettingsGameTest, EachLevelPictureHasTheColoursOfItsLevelsFirstFrame) {
+    cGameRun run;
+    run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
+    // Every group open.
+    run.WriteFile("data/mul.dat", std::string("\x26\0\0\0\x01\0\0\0", 8));
+    const GameView view = GameView::ForResolution(2);
+    for (int level : {1, 7, 13, 15, 19, 21, 23, 33}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const pid_t game = StartToMenu(run);
+        const std::string raw =
+            run.ReadFile("data/levels/vantor_" + std::to_string(level) + ".raw");
+        ASSERT_EQ(raw.size(), 128u * 128u * 3u);
+        Click(run, view, 258, 543);
+        Click(run, view, 713, 328);
+        const GridPlace place = PlaceOfLevel(level);
+        for (int page = 0; page < place.page; ++page)
+            Click(run, view, 945, 305);
+        const std::size_t lines = run.LogLines().size();
+        run.Command("xdotool mousemove " + std::to_string(view.ScreenX(place.x)) + " " +
+                    std::to_string(view.ScreenY(place.y)) + " click 1");
+        ASSERT_TRUE(run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)));
+        // The level's first frames, while it waits for its start.
+        Wait(0.4);
+        const Picture frame = run.Shot("level-" + std::to_string(level));
+        const std::vector<std::string> log = run.LogLines();
+        ASSERT_GT(log.size(), lines);
+        EXPECT_TRUE(std::find(log.begin() + static_cast<long>(lines), log.end(),
+                              "GAME: Load level " + std::to_string(level - 1) + " started  - ok") !=
+                    log.end())
+            << "another level was started";
+        run.Stop(game);
+
+        const MeanColour shown = MeanOf(frame, view.x, view.y, view.width, view.height);
+        const MeanColour pictured = MeanOfRaw(raw);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pictured.rgb[c], shown.rgb[c], 16.0) << "channel " << c;
+        EXPECT_NEAR(pictured.Brightness(), shown.Brightness(), 10.0);
+    }
+}
+
+// A picture as bright as it gets under the second group's "LOCKED": the
+// text keeps a dark rim in every display mode, so it reads on any picture.
+TEST_F(SettingsGameTest, LockedReadsOnAWhitePictureInEveryMode) {
+    for (int resolution = 1; resolution <= 3; ++resolution) {
+        SCOPED_TRACE("resolution " + std::to_string(resolution));
+        cGameRun run;
+        run.WriteFile("data/vantor.lvs", "[levels]\n3\n[delta_level]\n1\n[end]\n" +
+                                             Level(0, {{50, 80}}) + Level(1, {{50, 80}}) +
+                                             Level(2, {{50, 80}}));
+        // Pictures of the test's own, not rendered again.
+        run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=0\n");
+        run.Command("mkdir -p " + run.PathOf("data/levels"));
+        run.WriteFile("data/levels/vantor_1.raw", std::string(128 * 128 * 3, '\x30'));
+        run.WriteFile("data/levels/vantor_2.raw", std::string(128 * 128 * 3, '\xff'));
+        run.SetResolution(resolution);
+        const GameView& view = run.View();
+        const pid_t game = StartToMenu(run);
+        Click(run, view, 258, 543);
+        Click(run, view, 713, 328);
+        const Picture grid = run.Shot("locked-white-" + std::to_string(resolution));
+        run.Stop(game);
+        // The middle band of the second cell, where "LOCKED" stands: white
+        // text, and dark pixels along its strokes.
+        const Cell second = GridCell(1);
+        const int x0 = view.ScreenX(second.x0 + 16), x1 = view.ScreenX(second.x1 - 16);
+        const int y0 = view.ScreenY(357 + 18), y1 = view.ScreenY(357 - 18);
+        int white = 0, dark = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const unsigned char* c = grid.At(x, y);
+                white += c[0] > 230 && c[1] > 230 && c[2] > 230;
+                dark += c[0] + c[1] + c[2] < 3 * 90;
+            }
+        const int area = (x1 - x0 + 1) * (y1 - y0 + 1);
+        EXPECT_GT(white, area / 20) << "no white picture or text";
+        EXPECT_GT(dark, area / 10) << "the text melts into the picture";
+    }
+}
+
 // A screen smaller than every mode of the game: no mode can be set, so the
 // first start reports it and ends without writing any settings.
 TEST_F(SettingsGameTest, NoUsableDisplayModeEndsTheStartWithItsMessages) {
@@ -331,7 +519,11 @@ TEST_F(SettingsGameTest, NoUsableDisplayModeEndsTheStartWithItsMessages) {
         EXPECT_NE(line, "MAIN: Init game - ok");
         EXPECT_EQ(line.rfind("LoadFromIni:", 0), std::string::npos) << line;
     }
-    EXPECT_EQ(run.ReadFile("glimbar.ini"), "");
+    // The settings file is the one the game directory ships, untouched.
+    std::ifstream shipped(std::string(GLIMBAR_GAME_DIR) + "/glimbar.ini", std::ios::binary);
+    const std::string delivered((std::istreambuf_iterator<char>(shipped)),
+                                std::istreambuf_iterator<char>());
+    EXPECT_EQ(run.ReadFile("glimbar.ini"), delivered);
 }
 
 // The sound bar held and moved plays the looping test sound, which ends at

@@ -198,6 +198,95 @@ TEST(StartupTest, SecondCopyEndsAtOnceAndLeavesTheFirstOnesLogAlone) {
     EXPECT_NE(run.WaitForExit(first), -1);
 }
 
+// Starts a copy of the game in a start directory by hand with its own
+// session directory; returns what it wrote on stderr and its exit status.
+std::string StartCopyAndReadStderr(const cGameRun& run, const std::string& startDir,
+                                   const std::string& runtimeDir) {
+    return run.Command("sh -c 'cd \"" + startDir + "\" && mkdir -p \"" + runtimeDir +
+                       "\" && XDG_RUNTIME_DIR=\"" + runtimeDir + "\" XDG_CONFIG_HOME=\"" +
+                       startDir + "/.test/config\" SDL_AUDIODRIVER=dummy timeout 30 ./glimbar " +
+                       "2>&1 >/dev/null; echo status=$?'");
+}
+
+const char kAnotherCopy[] = "another copy of the game is running - this one ends";
+
+// Two copies in one game directory would write the same files at exit: one
+// started with another session directory ends too, and says why.
+TEST(StartupTest, ACopyWithAnotherSessionDirectoryEndsInTheSameGameDirectory) {
+    cGameRun run;
+    const pid_t first = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine(kMainLoop));
+    const std::string logBefore = run.ReadFile("glimbar.log");
+
+    const std::string said = StartCopyAndReadStderr(run, run.Dir(), run.PathOf(".test/run2"));
+    EXPECT_NE(said.find(std::string("glimbar: ") + kAnotherCopy), std::string::npos) << said;
+    EXPECT_NE(said.find("status=0"), std::string::npos) << said;
+    EXPECT_TRUE(run.IsRunning(first));
+    EXPECT_EQ(run.ReadFile("glimbar.log"), logBefore);
+    run.Signal(first, SIGTERM);
+    EXPECT_NE(run.WaitForExit(first), -1);
+}
+
+// A second copy of the same session started from another directory has a
+// log of its own: it says there, and on stderr, that another copy runs.
+TEST(StartupTest, ASecondCopySaysThatAnotherCopyIsRunning) {
+    cGameRun run;
+    const pid_t first = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine(kMainLoop));
+    cGameRun::Options options;
+    options.environment.push_back("XDG_RUNTIME_DIR=" + run.PathOf(".test/run"));
+    cGameRun other(options);
+    const pid_t second = other.Start();
+    const int status = other.WaitForExit(second, std::chrono::seconds(20));
+    ASSERT_NE(status, -1) << "the second copy kept running";
+    EXPECT_TRUE(WIFEXITED(status));
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(
+        other.LogLines(),
+        {"MAIN: WinMain started - ok", std::string("MAIN: ") + kAnotherCopy, "LOG: Log stoped at "},
+        &missing))
+        << missing << "\n"
+        << Join(other.LogLines());
+    const std::string said = StartCopyAndReadStderr(other, other.Dir(), run.PathOf(".test/run"));
+    EXPECT_NE(said.find(std::string("glimbar: ") + kAnotherCopy), std::string::npos) << said;
+    EXPECT_TRUE(run.IsRunning(first));
+    run.Signal(first, SIGTERM);
+    EXPECT_NE(run.WaitForExit(first), -1);
+}
+
+// After the settings are applied the monitor may be in the game's mode, and
+// only an orderly end puts the desktop's back: a termination request there
+// (here while the level pictures are rendered, a long step) ends the game
+// through its shut-down, not at once.
+TEST(StartupTest, TerminationAfterTheModeIsAppliedEndsInOrder) {
+    cGameRun run;
+    std::string levels = "[levels]\n40\n[delta_level]\n1\n[end]\n";
+    for (int i = 0; i < 40; ++i)
+        levels += "L=" + std::to_string(i) +
+                  "\nTh=0\nBack=back0\nbr{\n2,1,50.00,80.00,0.00,-1,-1,1\n}br\n";
+    run.WriteFile("data/vantor.lvs", levels);
+    run.WriteFile("data/sys.dat", "[info]\naccelerate_warning=1\nneed_shots=1\n");
+    const pid_t game = run.Start();
+    ASSERT_TRUE(run.WaitForLogLine("MAIN: Apply Game Settings - ok", std::chrono::seconds(60)));
+    run.Signal(game, SIGTERM);
+    const bool signalledBeforeTheLoop =
+        !run.WaitForLogLine(kMainLoop, std::chrono::milliseconds(0));
+    const int status = run.WaitForExit(game, std::chrono::seconds(60));
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(signalledBeforeTheLoop) << "the start reached its main loop before the signal";
+    EXPECT_TRUE(WIFEXITED(status));
+    const std::vector<std::string> lines = run.LogLines();
+    for (const std::string& line : lines)
+        EXPECT_NE(line, "MAIN: terminated before the main loop");
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(lines,
+                                {"MAIN: Apply Game Settings - ok", "OGL: Free Engine - ok",
+                                 "MAIN: Free Game Data - ok", "LOG: Log stoped at "},
+                                &missing))
+        << "missing or out of order: \"" << missing << "\"\n"
+        << Join(lines);
+}
+
 TEST(StartupTest, CrashLeavesTheReportInTheLog) {
     cGameRun run;
     pid_t game = run.Start();
@@ -243,8 +332,12 @@ TEST(StartupTest, FailedEngineStartReportsAndKeepsThePlayersFiles) {
     EXPECT_EQ(run.ReadFile("glimbar.ini"), settings);
     EXPECT_EQ(run.ReadFile("data/hs.dat"), hiscores);
     EXPECT_EQ(run.ReadFile("data/mul.dat"), progress);
-    // The help document is opened for the player.
+    // The help document is opened for the player, and it is there, with the
+    // section the error box and the driver warning point to.
     EXPECT_EQ(run.OpenedDocuments(), run.Dir() + "/Docs//help.html\n");
+    const std::string help = run.ReadFile("Docs/help.html");
+    EXPECT_NE(help.find("<h2 id=\"problems\">PROBLEMS</h2>"), std::string::npos)
+        << "the help document lacks its PROBLEMS section";
 
     std::vector<std::string> lines = run.LogLines();
     std::string missing;

@@ -1,11 +1,12 @@
 // Every unit test starts from the game's global state as the test binary
 // loaded it, whatever the tests before it did and in whatever order they ran:
-// after each test the game object and the timer are made anew, and every
-// other global of the game's code (the tuning constants, the object lists
-// and counters, the effect textures, the context abilities, the display
-// seam, the clock and texture seams, the current directory) gets back the
-// value it had at the start.  A fixture therefore sets up what its test
-// needs and leaves the clean-up of the globals to this one place.
+// after each test the game object and the timer are made anew, the kept
+// level pictures are released, and every other global of the game's code
+// (the tuning constants, the object lists and counters, the effect textures,
+// the context abilities, the display seam, the clock and texture seams, the
+// current directory) gets back the value it had at the start.  A fixture
+// therefore sets up what its test needs and leaves the clean-up of the
+// globals to this one place.
 #include "app/Timer.h"
 #include "app/WinMain.h"
 #include "game/control/Game.h"
@@ -17,6 +18,7 @@
 #include "game/objects/Racket.h"
 #include "platform/Counter.h"
 #include "render/Background.h"
+#include "render/BackgroundPictures.h"
 #include "render/Debris.h"
 #include "render/EffectTextures.h"
 #include "render/Engine.h"
@@ -57,6 +59,7 @@ public:
         Keep(g_HelpFile);
         Keep(g_Accelerated);
         Keep(g_HasMultitexture);
+        Keep(g_HasMultitextureAdd);
         Keep(g_HasSwapControl);
         Keep(g_HasTextureCompression);
         Keep(g_HasEdgeClamp);
@@ -74,8 +77,10 @@ public:
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override {
-        // The resource tables are shared by every resource manager.
+        // The resource tables are shared by every resource manager, and the
+        // level pictures are kept across levels.
         g_Game.resources.FreeAll();
+        g_BackgroundPictures.Free();
         g_Game.~cGame();
         new (&g_Game) cGame();
         g_Timer.~cTimer();

@@ -126,8 +126,9 @@ void cConsole::Execute() {
     const std::string command = blank == std::string::npos ? line : line.substr(0, blank);
     const std::string argument = blank == std::string::npos ? "" : line.substr(blank + 1);
 
-    list->AppendText(line);
-    list->AppendText("\n");
+    // The echo starts a line of its own, whatever the last output left open.
+    list->newLinePending = true;
+    list->AppendText(line + "\n");
 
     if (command == "save_log") {
         SaveLog();
@@ -151,12 +152,7 @@ void cConsole::Execute() {
         else if (argument.empty())
             PrintGLInfo(0);
     } else if (command == "vsync") {
-        if (g_HasSwapControl) {
-            if (argument == "off" && GLSetSwapInterval(0))
-                g_Log.Print("OGL: Vertical synchronization is %s\n", "OFF");
-            else if (argument == "on" && GLSetSwapInterval(1))
-                g_Log.Print("OGL: Vertical synchronization is %s\n", "ON");
-        }
+        SwitchVsync(argument);
     } else if (command == "help") {
         list->AppendText("---- Available commands ----\n");
         list->AppendText("    save_log\n");
@@ -171,6 +167,25 @@ void cConsole::Execute() {
     edit->text.clear();
     list->SetTop(std::max(0, static_cast<int>(list->items.size()) - list->VisibleLines()));
     SetCurrentDirectoryPath(g_Game.baseDir);
+}
+
+void cConsole::SwitchVsync(const std::string& argument) {
+    if (argument != "on" && argument != "off") {
+        Printf("usage: vsync <on | off>\n");
+        return;
+    }
+    if (!g_HasSwapControl) {
+        Printf("vsync: the driver offers no swap control\n");
+        return;
+    }
+    const bool on = argument == "on";
+    if (!GLSetSwapInterval(on ? 1 : 0)) {
+        Printf("vsync: the driver refused to switch it %s\n", argument.c_str());
+        return;
+    }
+    const char* state = on ? "ON" : "OFF";
+    g_Log.Print("OGL: Vertical synchronization is %s\n", state);
+    Printf("Vertical synchronization is %s\n", state);
 }
 
 void ConsoleAddLine(const std::string& text) {

@@ -32,6 +32,8 @@ public:
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Writes every output line to the log file of the start directory.
     void SaveLog();
+    // "vsync on|off": switches the swap interval and says what became of it.
+    void SwitchVsync(const std::string& argument);
 
     static constexpr int MAX_OUTPUT = 1024;
 

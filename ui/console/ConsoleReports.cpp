@@ -147,7 +147,7 @@ void Print3dsSummary(const std::string& fileName) {
 
     cFile3ds file;
     if (file.Open(fileName) != cFile3ds::OK) {
-        console.Printf("ERROR: can't open file");
+        console.Printf("ERROR: can't open file\n");
         return;
     }
 
@@ -180,7 +180,7 @@ void Print3dsSummary(const std::string& fileName) {
     console.Printf("\n");
 
     console.Printf("- animation. frames: %i -\n", file.AnimationLength());
-    console.Printf("object motion:");
+    console.Printf("object motion:\n");
     const std::vector<s3dsNode> nodes = file.Nodes();
     for (size_t i = 0; i < nodes.size(); ++i) {
         const s3dsNode& node = nodes[i];
@@ -195,5 +195,5 @@ void Print3dsSummary(const std::string& fileName) {
         console.Printf("   scale keys: %i\n", static_cast<int>(node.scale.size()));
     }
     file.Close();
-    console.Printf("---- End of summary ----");
+    console.Printf("---- End of summary ----\n");
 }

@@ -165,7 +165,8 @@ bool cGameGUIManager::Init(const std::string& file, int& width, int& height) {
 void cGameGUIManager::CloseInGameMenu() {
     // Only while the in-game menu itself is shown: a message box over the
     // paused game is in the same state and mode, and must not resume play.
-    if (!mainDlg || g_Game.state != GS_MENU || mainDlg->mode != MM_IN_GAME || !mainDlg->visible)
+    if (!mainDlg || g_Game.state != GS_MENU || mainDlg->mode != MM_IN_GAME || !mainDlg->visible ||
+        g_Game.infoBoxShown)
         return;
     mainDlg->visible = mainDlg->open = false;
     mainDlg->OnHide();
@@ -173,8 +174,10 @@ void cGameGUIManager::CloseInGameMenu() {
 }
 
 void cGameGUIManager::OnKeyDown(int key) {
+    // The key that closes a message box over the menu is used up by it.
+    const bool closingBox = g_Game.infoBoxShown;
     cGUIManager::OnKeyDown(key);
-    if (key == 27)
+    if (key == 27 && !closingBox)
         CloseInGameMenu();
 }
 

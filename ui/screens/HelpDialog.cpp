@@ -1,5 +1,6 @@
 #include "ui/screens/HelpDialog.h"
 
+#include "game/objects/Prize.h"
 #include "ui/screens/GameGUIManager.h"
 #include "ui/screens/MainDlg.h"
 #include "ui/screens/Panel.h"
@@ -192,14 +193,14 @@ cHelpDlg11::cHelpDlg11(int dialogId, const std::string& dialogText, unsigned dia
     LoadTexts("help2");
     AddTitleText(12345);
     cListBoxEx* icons = AddIconList(Scaled(h, 0.15625), Scaled(w, 0.07647059), Scaled(h, 0.08125));
-    AddPrizeIcon(icons, "text_slow", 0, false);
-    AddPrizeIcon(icons, "text_magnet", 1, false);
-    AddPrizeIcon(icons, "text_treble", 2, false);
-    AddPrizeIcon(icons, "text_inc", 3, false);
-    AddPrizeIcon(icons, "text_gun", 4, false);
-    AddPrizeIcon(icons, "text_die", 5, false);
-    AddPrizeIcon(icons, "text_s300", 6, false);
-    AddPrizeIcon(icons, "text_defence", 7, false);
+    AddPrizeIcon(icons, "text_slow", PK_SLOW, false);
+    AddPrizeIcon(icons, "text_magnet", PK_MAGNET, false);
+    AddPrizeIcon(icons, "text_treble", PK_TRIPLE, false);
+    AddPrizeIcon(icons, "text_inc", PK_ZOOM, false);
+    AddPrizeIcon(icons, "text_gun", PK_GUN, false);
+    AddPrizeIcon(icons, "text_die", PK_HOMING, false);
+    AddPrizeIcon(icons, "text_s300", PK_ROCKET, false);
+    AddPrizeIcon(icons, "text_defence", PK_SHIELD, false);
 }
 
 cHelpDlg12::cHelpDlg12(int dialogId, const std::string& dialogText, unsigned dialogFlags, int x,
@@ -208,14 +209,15 @@ cHelpDlg12::cHelpDlg12(int dialogId, const std::string& dialogText, unsigned dia
     LoadTexts("help3");
     AddTitleText(0);
     cListBoxEx* icons = AddIconList(Scaled(h, 0.15625), Scaled(w, 0.07647059), Scaled(h, 0.08125));
-    AddPrizeIcon(icons, "text_inc_ball", 0, false);
-    AddPrizeIcon(icons, "text_life", 10, true);
-    AddPrizeIcon(icons, "text_fire_balls", 11, false);
-    AddPrizeIcon(icons, "text_good_guards", 12, false);
-    AddPrizeIcon(icons, "text_bricks_prizes", 13, false);
-    AddPrizeIcon(icons, "text_explosion_ball", 14, false);
-    AddPrizeIcon(icons, "text_reflector", 15, false);
-    AddPrizeIcon(icons, "text_flamer", 16, false);
+    // The bigger ball is shown with the slow prize's icon.
+    AddPrizeIcon(icons, "text_inc_ball", PK_SLOW, false);
+    AddPrizeIcon(icons, "text_life", PK_LIFE, true);
+    AddPrizeIcon(icons, "text_fire_balls", PK_FLASH, false);
+    AddPrizeIcon(icons, "text_good_guards", PK_MONMANY, false);
+    AddPrizeIcon(icons, "text_bricks_prizes", PK_BRICK, false);
+    AddPrizeIcon(icons, "text_explosion_ball", PK_EXBALL, false);
+    AddPrizeIcon(icons, "text_reflector", PK_WALL, false);
+    AddPrizeIcon(icons, "text_flamer", PK_FLAME, false);
 }
 
 cHelpDlg13::cHelpDlg13(int dialogId, const std::string& dialogText, unsigned dialogFlags, int x,
@@ -224,14 +226,14 @@ cHelpDlg13::cHelpDlg13(int dialogId, const std::string& dialogText, unsigned dia
     LoadTexts("help4");
     AddTitleText(12345);
     cListBoxEx* icons = AddIconList(Scaled(h, 0.15625), Scaled(w, 0.07647059), Scaled(h, 0.08125));
-    AddPrizeIcon(icons, "text_speed_up", 50, true);
-    AddPrizeIcon(icons, "text_crazy_guards", 51, true);
-    AddPrizeIcon(icons, "text_dec_ball", 52, true);
-    AddPrizeIcon(icons, "text_repair", 53, true);
-    AddPrizeIcon(icons, "text_bombing", 54, true);
-    AddPrizeIcon(icons, "text_random_ball", 55, true);
-    AddPrizeIcon(icons, "text_invisible_bricks", 56, true);
-    AddPrizeIcon(icons, "text_blink_ball", 57, true);
+    AddPrizeIcon(icons, "text_speed_up", PK_FAST, true);
+    AddPrizeIcon(icons, "text_crazy_guards", PK_ATTACK, true);
+    AddPrizeIcon(icons, "text_dec_ball", PK_SMALL, true);
+    AddPrizeIcon(icons, "text_repair", PK_REPAIR, true);
+    AddPrizeIcon(icons, "text_bombing", PK_BOMB, true);
+    AddPrizeIcon(icons, "text_random_ball", PK_CRAZY, true);
+    AddPrizeIcon(icons, "text_invisible_bricks", PK_INVISIB, true);
+    AddPrizeIcon(icons, "text_blink_ball", PK_WINK, true);
 }
 
 cHelpDlg14::cHelpDlg14(int dialogId, const std::string& dialogText, unsigned dialogFlags, int x,
@@ -241,10 +243,10 @@ cHelpDlg14::cHelpDlg14(int dialogId, const std::string& dialogText, unsigned dia
     AddTitleText(12345);
     cListBoxEx* icons =
         AddIconList(Scaled(h, 0.47916666), Scaled(w, 0.07647059), Scaled(h, 0.08125));
-    AddPrizeIcon(icons, "text_attraction", 17, false);
-    AddPrizeIcon(icons, "text_cannon", 18, false);
-    AddPrizeIcon(icons, "text_drunk_bat", 58, true);
-    AddPrizeIcon(icons, "text_drunk_ball", 59, false);
+    AddPrizeIcon(icons, "text_attraction", PK_FOLLOW, false);
+    AddPrizeIcon(icons, "text_cannon", PK_MORTAR, false);
+    AddPrizeIcon(icons, "text_drunk_bat", PK_UNSTAB, true);
+    AddPrizeIcon(icons, "text_drunk_ball", PK_ZIGZAG, false);
 }
 
 cHelpDlg2::cHelpDlg2(int dialogId, const std::string& dialogText, unsigned dialogFlags, int x,

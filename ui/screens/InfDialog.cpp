@@ -73,5 +73,8 @@ void cInfDialog::OnOK() {
         userDlg->refreshOnShow = false;
         userDlg->Open();
         userDlg->refreshOnShow = true;
+    } else if (closeMode == ICM_MENU && manager) {
+        // The keys go back to the menu the box was shown over.
+        manager->activeDialog = manager->mainDialog;
     }
 }

@@ -6,11 +6,12 @@
 
 class cLabel;
 
-// How closing the message box goes on: back to play, or back to the
-// new-game dialog it was opened over.
+// How closing the message box goes on: back to play, back to the new-game
+// dialog it was opened over, or back to the menu under it.
 enum InfoCloseMode : int {
     ICM_RESUME = 1,
     ICM_NEW_GAME = 2,
+    ICM_MENU = 3,
 };
 
 // The message box: a text (a tip, the level grid's notice) in a framed box

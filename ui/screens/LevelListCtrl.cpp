@@ -5,6 +5,7 @@
 #include "game/control/Game.h"
 #include "game/control/GameConstants.h"
 #include "platform/Directory.h"
+#include "platform/ScopedDirectory.h"
 #include "render/ResourceManager.h"
 #include "render/Texture.h"
 #include "ui/widgets/Button.h"
@@ -34,6 +35,22 @@ cButton* MakePagingButton(int id, int x, int y, int w, int h, cGUIManager* manag
     return button;
 }
 
+// The text in the current colour over eight copies of it in a dark shade,
+// moved by `rim` pixels in every direction.
+void PrintRimmed(cTextRender& font, const std::string& text, int x, int y, int rim) {
+    static constexpr float kRimColour[4] = {0.0f, 0.0f, 0.0f, 0.85f};
+    GuiRenderer().PushColour(kRimColour);
+    for (int dy = -rim; dy <= rim; dy += rim)
+        for (int dx = -rim; dx <= rim; dx += rim) {
+            if (dx == 0 && dy == 0)
+                continue;
+            int rx = x + dx, ry = y + dy;
+            font.Print(text, rx, ry, true);
+        }
+    GuiRenderer().PopColour();
+    font.Print(text, x, y, true);
+}
+
 } // namespace
 
 cLevelListCtrl::cLevelListCtrl(int x, int y, int w, int h, cGUIManager* owner,
@@ -51,6 +68,7 @@ cLevelListCtrl::cLevelListCtrl(int x, int y, int w, int h, cGUIManager* owner,
 
 bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::string& directory) {
     const std::string start = GetCurrentDirectoryPath();
+    const cScopedDirectory back(start);
     SetCurrentDirectoryPath("data");
     const bool listed = g_Game.ReadLevelList(listFile);
     levelCount = g_Game.levelCount;
@@ -68,10 +86,8 @@ bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::stri
         g_Game.mainLevelSet = mainSet;
         const bool made = g_Game.MakeLevelThumbnails(listFile, directory);
         g_Game.mainLevelSet = wasMain;
-        if (!made) {
-            SetCurrentDirectoryPath(start);
+        if (!made)
             return false;
-        }
     }
     // Without the picture directory the groups are still collected, without
     // their pictures: the levels stay playable.  The directory is listed
@@ -108,7 +124,6 @@ bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::stri
         }
     }
     loaded = true;
-    SetCurrentDirectoryPath(start);
     return true;
 }
 
@@ -242,17 +257,15 @@ void cLevelListCtrl::DrawCell(int x0, int y0, int cellWidth, int cellHeight,
     font->charWidth = 18.0f * scale;
     font->charHeight = 26.0f * scale;
 
+    // The texts stand on pictures that may be as bright as the glyphs: a
+    // dark rim keeps them readable on any of them.
+    const int rim = std::max(1, static_cast<int>(std::lround(2.0f * scale)));
     char range[32];
     std::snprintf(range, sizeof range, "%i-%i", group->firstLevel, group->lastLevel);
     rect extent;
-    if (font->GetTextExtent(range, extent)) {
-        int x = inner.x + inner.w - extent.w;
-        int y = inner.y + 2;
-        font->Print(range, x, y, true);
-    }
-    if (locked && font->GetTextExtent("LOCKED", extent)) {
-        int x = inner.x + (inner.w - extent.w) / 2;
-        int y = inner.y + (inner.h - extent.h) / 2;
-        font->Print("LOCKED", x, y, true);
-    }
+    if (font->GetTextExtent(range, extent))
+        PrintRimmed(*font, range, inner.x + inner.w - extent.w, inner.y + 2, rim);
+    if (locked && font->GetTextExtent("LOCKED", extent))
+        PrintRimmed(*font, "LOCKED", inner.x + (inner.w - extent.w) / 2,
+                    inner.y + (inner.h - extent.h) / 2, rim);
 }

@@ -22,6 +22,11 @@ cGameGUIManager* GameGui(cGUIManager* manager) {
 
 // Rows of the button atlas by mode (start menu, in-game menu), top button
 // first.  Continue shows row 0.0 while there is no save to continue.
+// What the message box says when save and leave could not write the save.
+constexpr char kNotSavedNotice[] =
+    "The game could not be saved. Check that the folder data/save can be written. "
+    "Your game goes on from this menu.";
+
 constexpr float START_ROWS[6] = {0.9375f, 0.875f, 0.8125f, 0.75f, 0.6875f, 0.5625f};
 constexpr float IN_GAME_ROWS[6] = {0.5f, 0.8125f, 0.75f, 0.6875f, 0.375f, 0.0625f};
 
@@ -178,7 +183,13 @@ void cMainDlg::RunInGameMenuCommand(int id) {
     case 1006:
         latchedButton = ButtonById(id);
         CloseSubDialog();
-        g_Game.AutoSave();
+        if (!g_Game.AutoSave()) {
+            // Leaving now would lose the game since the last save: the player
+            // stays in this menu and hears why.
+            pictureLabel->visible = true;
+            g_Game.ShowMenuNotice(kNotSavedNotice);
+            return;
+        }
         mode = MM_START;
         Open();
         EnterHiscores();

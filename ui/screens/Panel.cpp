@@ -1,6 +1,7 @@
 #include "ui/screens/Panel.h"
 
 #include "game/control/Game.h"
+#include "game/objects/Prize.h"
 #include "ui/screens/GameGUIManager.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/Progress.h"
@@ -62,10 +63,10 @@ TexRect PrizeIconRect(int kind) {
                                   {0.0f, 0.25f}, {0.5f, 0.625f}, {0.5f, 0.875f}, {0.5f, 0.5f},
                                   {0.5f, 0.25f}, {0.5f, 0.375f}};
     Cell cell = {0.0f, 0.0f};
-    if (kind >= 0 && kind <= 18)
+    if (kind >= PK_SLOW && kind <= PK_MORTAR)
         cell = low[kind];
-    else if (kind >= 50 && kind <= 59)
-        cell = high[kind - 50];
+    else if (kind >= PK_FAST && kind <= PK_ZIGZAG)
+        cell = high[kind - PK_FAST];
     return {cell.u, cell.v, 0.5f, 0.125f};
 }
 
@@ -170,7 +171,7 @@ cPanel::PlayerWidgets& cPanel::Of(const cUser* player) {
 }
 
 unsigned cPanel::PrizeAtlas(int kind) const {
-    return (kind >= 0 && kind <= 18) || kind == 59 ? prizeAtlas : classicAtlas;
+    return (kind >= PK_SLOW && kind <= PK_MORTAR) || kind == PK_ZIGZAG ? prizeAtlas : classicAtlas;
 }
 
 void cPanel::OnShow() {

@@ -2,6 +2,7 @@
 
 #include "app/Constants.h"
 #include "game/control/Game.h"
+#include "render/BackgroundPictures.h"
 #include "ui/screens/GameGUIManager.h"
 #include "ui/screens/LevelListCtrl.h"
 #include "ui/widgets/Button.h"
@@ -75,7 +76,7 @@ cUserDlg::cUserDlg(int dialogId, const std::string& dialogText, unsigned dialogF
     nameEdit = new cNameEdit(1002, "Player1", WF_CENTRE_TEXT, nameRect.x, nameRect.y, nameRect.w,
                              nameRect.h, owner, this, texture, 1);
     nameEdit->backgroundRect = NAME_EDIT_RECT;
-    nameEdit->maxLength = 8;
+    nameEdit->maxLength = static_cast<int>(NAME_LENGTH);
 
     const double boxX[3] = {0.09803922, 0.39583334, 0.6875};
     const char* boxText[3] = {"easy", "normal", "hard"};
@@ -133,6 +134,9 @@ cUserDlg::cUserDlg(int dialogId, const std::string& dialogText, unsigned dialogF
 }
 
 void cUserDlg::LoadLevelLists() {
+    // When the pictures are rendered, the two sets run through the same few
+    // backgrounds: each is decoded once for both.
+    const cBackgroundPictureHold keepBackgrounds;
     mainGrid->LoadThumbnails("vantor.lvs", "data//levels");
     secondGrid->LoadThumbnails("vantor1.lvs", "data//levels1");
     g_Game.needShots = false;

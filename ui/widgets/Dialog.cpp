@@ -59,19 +59,30 @@ void cDialog::OnMouseDown(int x, int y) {
         }
         if (cScrollBar* bar = dynamic_cast<cScrollBar*>(child)) {
             pressedChild = keyChild = child;
-            switch (bar->ZoneAt(px - bar->screenRect.x, py - bar->screenRect.y)) {
+            const int bx = px - bar->screenRect.x;
+            const int by = py - bar->screenRect.y;
+            // A slider has no end buttons: a press anywhere off its thumb
+            // takes the thumb there, and holding the button drags it on.
+            const bool slider = (bar->flags & WF_NO_PAGE_ZONES) != 0;
+            switch (bar->ZoneAt(bx, by)) {
             case 1:
-                if (!(bar->flags & WF_NO_PAGE_ZONES))
+                if (slider)
+                    bar->JumpTo(bx, by);
+                else
                     bar->StepBack();
                 break;
             case 2:
-                if (!(bar->flags & WF_NO_PAGE_ZONES))
+                if (slider)
+                    bar->JumpTo(bx, by);
+                else
                     bar->StepForward();
                 break;
             case 3:
                 bar->GrabThumb();
                 break;
             default:
+                if (slider)
+                    bar->JumpTo(bx, by);
                 break;
             }
             return;

@@ -98,6 +98,11 @@ void cTextRender::Print(const std::string& text, int& x, int& y, bool scale) {
                          DrawableGlyphs(text, glyphStyle), x, y, sx, sy);
 }
 
+std::size_t VisibleLineLength(cTextRender& font, int screenWidth) {
+    float width = static_cast<float>(screenWidth);
+    return static_cast<std::size_t>(std::max(1, font.GetCharIndexAt(width) + 1));
+}
+
 std::string DrawableGlyphs(const std::string& text, int style) {
     const int last = style == 1 ? 159 : 255;
     std::string out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
 
     int style = 0;
 };
+
+// How many characters of one line can be seen at the font's requested size
+// on a screen this many pixels wide (at least 1): longer lines are cut there.
+std::size_t VisibleLineLength(cTextRender& font, int screenWidth);
 
 // The bytes of text that have a glyph in the style (32..255 in style 0,
 // 32..159 in style 1); the others draw nothing, so they are left out.

@@ -187,11 +187,19 @@ bool cGUIManager::HidesScreen() const {
 }
 
 void cGUIManager::Render() {
+    RenderDialogs();
+    RenderTop();
+}
+
+void cGUIManager::RenderDialogs() {
     UpdateDialogAnimation();
-    cGuiRenderer& renderer = GuiRenderer();
-    renderer.BeginGui();
+    GuiRenderer().BeginGui();
     for (cDialog* dialog : dialogs)
         dialog->Render();
+}
+
+void cGUIManager::RenderTop() {
+    cGuiRenderer& renderer = GuiRenderer();
     if (cursorShown && !g_Game.infoBoxShown) {
         renderer.BindTexture(cursorTexture);
         DrawTexturedQuad({0.83984375f, 0.6953125f, 0.0625f, 0.125f},

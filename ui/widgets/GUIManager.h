@@ -34,8 +34,14 @@ public:
     // Lays every dialog out for the engine's current window size.
     void ResizeAll();
     void OnMouseDrag(int x, int y);
-    // Draws every dialog and the mouse cursor (in the engine's 2D mode).
+    // Draws every dialog and the mouse cursor (in the engine's 2D mode):
+    // RenderDialogs, then RenderTop.
     void Render();
+    // The dialogs, after the animation step.
+    void RenderDialogs();
+    // What lies on top of the dialogs: the cursor and the overlay.  The
+    // pointer moves it alone, over dialogs that show nothing new.
+    void RenderTop();
     // Whether the main dialog's opaque picture will cover the whole screen
     // when the dialogs are drawn next, hiding everything drawn before them.
     bool HidesScreen() const;

@@ -1,6 +1,11 @@
 #include "ui/widgets/Label.h"
 
+#include "app/Log.h"
 #include "ui/widgets/Font.h"
+#include "ui/widgets/GUIManager.h"
+
+#include <algorithm>
+#include <string_view>
 
 cLabel::cLabel(int labelId, const std::string& labelText, unsigned labelFlags, int x, int y, int w,
                int h, cGUIManager* owner, cWindow* parentWindow, unsigned labelTexture, int font)
@@ -12,53 +17,101 @@ void cLabel::Resize(int& screenWidth, int& screenHeight) {
     Layout();
 }
 
-std::vector<std::string> WrapText(const std::string& text, int n) {
+std::vector<std::string> WrapText(const std::string& text, int n, std::size_t maxLines, bool* cut) {
     std::vector<std::string> out;
+    if (cut)
+        *cut = false;
     if (n < 1)
         n = 1;
-    const std::string::size_type len = static_cast<std::string::size_type>(n);
-    if (text.size() <= len)
+    const std::size_t len = static_cast<std::size_t>(n);
+    const std::size_t size = text.size();
+    if (size <= len)
         return out;
-    std::string rest = text;
-    while (!rest.empty()) {
-        if (rest.size() <= len) {
-            out.push_back(rest);
+    // One pass over the text: each line looks only at its own chunk, and the
+    // search for a blank further on never goes back.
+    std::size_t pos = 0;
+    std::size_t laterBlank = 0;
+    while (pos < size) {
+        if (out.size() >= maxLines) {
+            if (cut)
+                *cut = true;
             break;
         }
-        const std::string chunk = rest.substr(0, len);
-        const std::string::size_type bar = chunk.find('|');
-        if (bar != std::string::npos) {
-            out.push_back(chunk.substr(0, bar));
-            rest = rest.substr(bar + 1);
-        } else if (chunk.back() == ' ') {
-            out.push_back(chunk);
-            rest = rest.substr(len);
-        } else if (chunk.find(' ') != std::string::npos) {
-            const std::string::size_type blank = chunk.rfind(' ');
-            out.push_back(chunk.substr(0, blank));
-            rest = rest.substr(blank + 1);
-        } else if (rest.find(' ') == std::string::npos) {
-            out.push_back(rest);
+        if (size - pos <= len) {
+            out.push_back(text.substr(pos));
             break;
-        } else {
-            // A word that fills the line with more words after it: break at
-            // the line's end; a blank right there goes, as at other breaks.
-            out.push_back(chunk);
-            rest = rest.substr(rest[len] == ' ' ? len + 1 : len);
         }
+        const std::string_view chunk(text.data() + pos, len);
+        const std::size_t bar = chunk.find('|');
+        if (bar != std::string_view::npos) {
+            out.emplace_back(chunk.substr(0, bar));
+            pos += bar + 1;
+            continue;
+        }
+        if (chunk.back() == ' ') {
+            out.emplace_back(chunk);
+            pos += len;
+            continue;
+        }
+        const std::size_t blank = chunk.rfind(' ');
+        if (blank != std::string_view::npos) {
+            out.emplace_back(chunk.substr(0, blank));
+            pos += blank + 1;
+            continue;
+        }
+        if (laterBlank <= pos)
+            laterBlank = text.find(' ', pos);
+        if (laterBlank == std::string::npos) {
+            out.push_back(text.substr(pos));
+            break;
+        }
+        // A word that fills the line with more words after it: break at
+        // the line's end; a blank right there goes, as at other breaks.
+        out.emplace_back(chunk);
+        pos += text[pos + len] == ' ' ? len + 1 : len;
     }
     return out;
 }
 
 void cLabel::Layout() {
     lines.clear();
-    if (!(flags & WF_WORD_WRAP))
-        return;
     cTextRender* font = PrepareFont();
     if (!font)
         return;
+    const int screen = manager && manager->screenWidth > 0 ? manager->screenWidth : 1024;
+    const std::size_t visible = VisibleLineLength(*font, screen);
+    if (!(flags & WF_WORD_WRAP)) {
+        // One line is drawn every frame: what lies past the screen's edge is
+        // not kept.
+        if (text.size() > visible) {
+            g_Log.Print("GUI: a text of %zu characters is wider than the screen: cut to %zu\n",
+                        text.size(), visible);
+            text.resize(visible);
+        }
+        return;
+    }
     float width = static_cast<float>(screenRect.w);
-    lines = WrapText(text, font->GetCharIndexAt(width));
+    rect extent;
+    font->GetTextExtent("Ok", extent);
+    // The lines the box holds, at the pitch Render draws them with (the
+    // first line of a text that is not centred stands on the box's top).
+    const bool centred = (flags & WF_CENTRE_TEXT) != 0;
+    const int pitch = centred ? extent.h : extent.h - 2;
+    const std::size_t fitting =
+        pitch > 0 ? static_cast<std::size_t>(std::max(1, screenRect.h / pitch + (centred ? 0 : 1)))
+                  : 1;
+    bool cut = false;
+    lines = WrapText(text, font->GetCharIndexAt(width), fitting, &cut);
+    if (cut)
+        g_Log.Print("GUI: a text of %zu characters does not fit its box: cut to %zu lines\n",
+                    text.size(), lines.size());
+    // A last word longer than the box stays one line; past the screen's edge
+    // nothing of it is seen.
+    if (!lines.empty() && lines.back().size() > visible) {
+        g_Log.Print("GUI: a word of %zu characters is wider than the screen: cut to %zu\n",
+                    lines.back().size(), visible);
+        lines.back().resize(visible);
+    }
 }
 
 int cLabel::GetTextHeight() {

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/Window.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,8 @@ public:
 
 // The word wrap of Layout: text broken into lines of at most n characters.
 // Every line takes at least one character, so narrow labels and long words
-// still end.
-std::vector<std::string> WrapText(const std::string& text, int n);
+// still end.  At most maxLines lines are made; cut tells whether text was
+// left over.  The work is in proportion to what is made, not to the text.
+std::vector<std::string> WrapText(const std::string& text, int n,
+                                  std::size_t maxLines = static_cast<std::size_t>(-1),
+                                  bool* cut = nullptr);

@@ -1,5 +1,6 @@
 #include "ui/widgets/ListBoxEx.h"
 
+#include "app/Log.h"
 #include "ui/widgets/Font.h"
 
 cListBoxEx::cListBoxEx(int listId, const std::string& listText, unsigned listFlags, int x, int y,
@@ -14,6 +15,19 @@ void cListBoxEx::Resize(int& screenWidth, int& screenHeight) {
                                  static_cast<float>(screenWidth) / 1024.0f);
     itemHeight = static_cast<int>(static_cast<float>(itemHeightVirtual) *
                                   static_cast<float>(screenHeight) / 768.0f);
+    // Each item's text is one line drawn every frame: what lies past the
+    // screen's edge is not kept.
+    cTextRender* font = PrepareFont();
+    if (!font)
+        return;
+    const std::size_t visible = VisibleLineLength(*font, screenWidth);
+    for (ListItemEx& item : items) {
+        if (item.text.size() <= visible)
+            continue;
+        g_Log.Print("GUI: a text of %zu characters is wider than the screen: cut to %zu\n",
+                    item.text.size(), visible);
+        item.text.resize(visible);
+    }
 }
 
 void cListBoxEx::Render() {

@@ -159,6 +159,11 @@ void cScrollBar::DragThumb(int x, int y) {
         listBox->SetTop(p);
 }
 
+void cScrollBar::JumpTo(int x, int y) {
+    GrabThumb();
+    DragThumb(x, y);
+}
+
 void cScrollBar::ReleaseThumb() {
     dragging = false;
     thumb = ThumbPos();

@@ -25,6 +25,8 @@ public:
     void GrabThumb();
     void SetPosition(int p);
     void DragThumb(int x, int y);
+    // Grabs the thumb and drags it to a point of the bar.
+    void JumpTo(int x, int y);
     void ReleaseThumb();
 
     // End-button size: the bar's thickness.

@@ -117,6 +117,30 @@ TEST(IniFile, ReadWriteFileIsWrittenBackSortedWithWhatWasAskedFor) {
                                            "[\xC3\xA9]\nx=1\n\n");
 }
 
+// Values that end in CR, as a name typed or edited on Windows may: each save
+// and read must give back exactly what was stored, however often.
+TEST(IniFile, ValuesEndingInCarriageReturnsComeBackAsWritten) {
+    TempDirectory dir;
+    const std::string values[] = {"Ann\r", "Ann\r\r", "\r", "a\rb", "x=\r\r\r", "plain"};
+    {
+        cIniFile ini(dir.File("cr.ini"), INI_MODE_READWRITE);
+        int key = 0;
+        for (const std::string& value : values)
+            ini["OTHER"]["K" + std::to_string(key++)] = value;
+    }
+    for (int save = 0; save < 3; ++save) {
+        cIniFile ini(dir.File("cr.ini"), INI_MODE_READWRITE);
+        int key = 0;
+        for (const std::string& value : values)
+            EXPECT_EQ(ini["OTHER"]["K" + std::to_string(key++)], value) << "save " << save;
+    }
+    // A file written on Windows still reads without its line-end CRs.
+    dir.Write("win.ini", "[OTHER]\r\nUSERNAME1=Bob\r\nSHORT=\r\r\n");
+    cIniFile win(dir.File("win.ini"), INI_MODE_READ);
+    EXPECT_EQ(win["OTHER"]["USERNAME1"], "Bob");
+    EXPECT_EQ(win["OTHER"]["SHORT"], "\r");
+}
+
 TEST(IniFile, MissingFile) {
     TempDirectory dir;
     {

@@ -5,6 +5,7 @@
 // it was left, no menu opens while the last boss explodes, and a tip holds
 // the fight until its box is closed.
 #include "support/NoDrawEngine.h"
+#include "unit/control/HandBot.h"
 #include "unit/control/RulesFixture.h"
 
 #include "app/IniFile.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -136,6 +139,109 @@ protected:
                 return -1.0;
         }
         return -1.0;
+    }
+
+    struct BossLevel {
+        const char* list;
+        bool mainSet;
+        int level;
+        std::vector<int> bossIds;
+    };
+    // The boss levels of both shipped sets, in order.
+    std::vector<BossLevel> ShippedBossLevels() {
+        std::vector<BossLevel> found;
+        for (const auto& [listName, mainSet] :
+             {std::pair<const char*, bool>{"vantor.lvs", true},
+              std::pair<const char*, bool>{"vantor1.lvs", false}}) {
+            const fs::path shipped = fs::path(GLIMBAR_GAME_DIR) / "data" / listName;
+            std::vector<std::string> lines;
+            ReadTextLines(shipped.string(), lines);
+            const LevelListHeader header = ParseLevelListHeader(lines);
+            for (int n = 0; n < header.levelCount; ++n) {
+                LevelBlock block;
+                if (ParseLevelBlock(lines, n, block) && !block.bossIds.empty())
+                    found.push_back({listName, mainSet, n, block.bossIds});
+            }
+        }
+        return found;
+    }
+
+    struct HandGame {
+        double seconds = 0.0; // game seconds until won, lost or the limit
+        bool won = false;
+        bool servedFirst = true; // every life lost had its ball in play first
+        // Lives lost to a missed ball, a rocket or bullet, a bomb, the boss.
+        int missed = 0, rockets = 0, bombs = 0, bosses = 0;
+    };
+    // What was about to reach the bat: 1 rocket, 2 bomb, 3 boss, 0 nothing.
+    static int NearTheBat(const cRacket& bat) {
+        const float* b = bat.body->position;
+        int near = 0;
+        for (cGameObject* object : g_Game.objects) {
+            if (object->dead || object->body == nullptr)
+                continue;
+            const float* p = object->body->position;
+            const float dx = std::fabs(p[0] - b[0]), dy = std::fabs(p[1] - b[1]);
+            if (object->kind == OK_ROCKET && std::hypot(dx, dy) < 7.0f)
+                near = 1;
+            else if (object->kind == OK_BOMB && std::hypot(dx, dy) < 6.0f)
+                near = 2;
+            else if (object->kind == OK_BOSS) {
+                const auto* boss = static_cast<const cBoss*>(object);
+                if (dx < boss->HalfWidth() + bat.HalfWidth() + 1.0f &&
+                    dy < boss->HeightSize() + 3.0f)
+                    near = 3;
+            }
+        }
+        return near;
+    }
+    // One game of a boss level from its start, three lives, played by a hand.
+    HandGame PlayByHand(const BossLevel& boss, int difficulty, unsigned seed, double limit) {
+        const LevelListHeader header = ParseLevelListHeader(UseShippedList(boss.list));
+        g_Game.mainLevelSet = boss.mainSet;
+        g_Game.levelCount = header.levelCount;
+        g_Game.difficulty = difficulty;
+        GameSrand(seed);
+        Play(boss.level);
+        g_Game.difficulty = difficulty;
+        cUser& player = g_Game.players[0];
+        player.lives = 3;
+        player.score = player.pointsSinceLife = 0;
+        cNoDrawEngine engine;
+        cGameSimulator simulator(g_Game.simulator);
+        rules_test::HandBot hand(seed);
+        HandGame game;
+        const double start = clock;
+        At(clock);
+        int lives = player.lives;
+        bool inPlay = false;
+        while (clock < start + limit) {
+            if (const cRacket* bat = g_Game.bats[0])
+                for (const cBall* ball : BallList)
+                    if (ball->ownerBat == bat &&
+                        std::find(bat->heldBalls.begin(), bat->heldBalls.end(), ball) ==
+                            bat->heldBalls.end())
+                        inPlay = true;
+            hand.Frame(static_cast<float>(clock), 0.02f);
+            const int near = g_Game.bats[0] != nullptr ? NearTheBat(*g_Game.bats[0]) : 0;
+            clock += 0.02;
+            At(clock);
+            RunTick(g_Game, engine, simulator);
+            if (player.lives < lives) {
+                if (!inPlay)
+                    game.servedFirst = false;
+                inPlay = false;
+                int* cause[] = {&game.missed, &game.rockets, &game.bombs, &game.bosses};
+                ++*cause[near];
+            }
+            lives = player.lives;
+            if (g_Game.phase != GP_PLAY)
+                break;
+        }
+        game.seconds = clock - start;
+        game.won = g_Game.phase == GP_LEVEL_WON;
+        g_Game.ResetLevel();
+        return game;
     }
 
     // Plays on for that many game seconds without steering the bat.
@@ -457,6 +563,133 @@ TEST_F(BossLevelsTest, ATipHoldsTheBossesClocksAndCallsUntilItsBoxIsClosed) {
     box.OnKeyDown(0);
     PlayFor(0.02);
     EXPECT_NEAR(before + 0.02f, g_Game.timing.GetTimer(boss->diveTimer), 0.01f);
+}
+
+TEST_F(BossLevelsTest, APersonWinsEasyMostlyNormalOftenAndHardSometimes) {
+    // Five games per boss level and difficulty, each bounded in game time.
+    const int tries = 5;
+    const std::vector<BossLevel> levels = ShippedBossLevels();
+    ASSERT_EQ(8u, levels.size());
+    int won[3] = {0, 0, 0};
+    for (const BossLevel& boss : levels) {
+        for (int difficulty = 0; difficulty < 3; ++difficulty) {
+            SCOPED_TRACE(std::string(boss.list) + " level " + std::to_string(boss.level) +
+                         " difficulty " + std::to_string(difficulty));
+            int here = 0;
+            for (int t = 0; t < tries; ++t) {
+                const HandGame game = PlayByHand(boss, difficulty, 1000u + t, 400.0);
+                EXPECT_TRUE(game.servedFirst) << "a life lost before its ball was in play";
+                EXPECT_TRUE(game.won || game.seconds < 399.0) << "neither won nor lost in time";
+                EXPECT_GT(game.seconds, 15.0) << "over before a fight could begin";
+                here += game.won;
+            }
+            if (difficulty == 0) {
+                EXPECT_GE(here, 2) << "easy is mostly won, at every boss";
+            }
+            won[difficulty] += here;
+        }
+    }
+    const int games = tries * static_cast<int>(levels.size());
+    EXPECT_GE(won[0], games * 3 / 4) << "easy";
+    EXPECT_GE(won[1], games * 2 / 5) << "normal";
+    EXPECT_LE(won[1], games * 9 / 10) << "normal";
+    EXPECT_GE(won[2], games / 10) << "hard";
+    EXPECT_LE(won[2], games * 3 / 5) << "hard";
+    EXPECT_LT(won[2], won[1]);
+    EXPECT_LE(won[1], won[0]);
+}
+
+TEST_F(BossLevelsTest, NoBossAttacksWhileTheBallWaitsOnTheBat) {
+    // Every attack long due, as after a long fight: while the new ball waits
+    // on the still bat nothing is fired, dropped or dived, and no life goes.
+    for (const BossLevel& boss : ShippedBossLevels()) {
+        SCOPED_TRACE(std::string(boss.list) + " level " + std::to_string(boss.level));
+        const LevelListHeader header = ParseLevelListHeader(UseShippedList(boss.list));
+        g_Game.mainLevelSet = boss.mainSet;
+        g_Game.levelCount = header.levelCount;
+        g_Game.difficulty = 2;
+        GameSrand(77);
+        At(clock);
+        Play(boss.level);
+        g_Game.difficulty = 2;
+        g_Game.players[0].lives = 3;
+        g_Game.timing.Update(60.0f);
+        PlayFor(2.5);
+        ASSERT_NE(nullptr, g_Game.bats[0]);
+        ASSERT_FALSE(g_Game.bats[0]->heldBalls.empty()) << "the ball still waits";
+        EXPECT_EQ(GP_PLAY, g_Game.phase);
+        EXPECT_EQ(3, g_Game.players[0].lives);
+        EXPECT_TRUE(ObjectsOfKind<cGameObject>(OK_ROCKET).empty());
+        EXPECT_TRUE(ObjectsOfKind<cGameObject>(OK_BOMB).empty());
+        EXPECT_TRUE(ObjectsOfKind<cGameObject>(OK_PRIZE).empty());
+        for (cBoss* b : Bosses())
+            EXPECT_EQ(BS_GOING, b->machine.state);
+        g_Game.ResetLevel();
+    }
+}
+
+TEST_F(BossLevelsTest, ALostLifeGivesTheNewBatAMomentBeforeTheNextHit) {
+    const LevelListHeader header = ParseLevelListHeader(UseShippedList("vantor.lvs"));
+    g_Game.levelCount = header.levelCount;
+    Play(header.levelCount - 1);
+    cRacket* bat = g_Game.bats[0];
+    ASSERT_NE(nullptr, bat);
+    g_Game.players[0].lives = 5;
+    // A hit on the bat with its ball still waiting costs nothing.
+    g_Game.OnBallLost(bat, true);
+    EXPECT_EQ(5, g_Game.players[0].lives);
+
+    g_Game.BatFirePress(1);
+    g_Game.BatFireRelease(1);
+    PlayFor(0.5);
+    ASSERT_TRUE(bat->heldBalls.empty());
+    g_Game.OnBallLost(bat, true);
+    EXPECT_EQ(4, g_Game.players[0].lives);
+    // The swoop that hit it, a second rocket of the same moment: no more.
+    PlayFor(1.0);
+    g_Game.BatFirePress(1);
+    g_Game.BatFireRelease(1);
+    PlayFor(0.5);
+    ASSERT_TRUE(bat->heldBalls.empty()) << "served again";
+    g_Game.OnBallLost(bat, true);
+    EXPECT_EQ(4, g_Game.players[0].lives) << "still in the moment after the lost life";
+    PlayFor(BAT_HIT_GRACE);
+    g_Game.OnBallLost(bat, true);
+    EXPECT_EQ(3, g_Game.players[0].lives) << "the moment is over";
+}
+
+// The table of how a hand fares: per boss level and difficulty the mean game
+// length and the games won of ten (GLIMBAR_HAND_TRIES sets another count).
+// Slow: run it by name.
+TEST_F(BossLevelsTest, DISABLED_HandTable) {
+    const char* names[] = {"easy", "normal", "hard"};
+    const char* count = std::getenv("GLIMBAR_HAND_TRIES");
+    const int tries = count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 10;
+    for (const BossLevel& boss : ShippedBossLevels()) {
+        for (int difficulty = 0; difficulty < 3; ++difficulty) {
+            double seconds = 0.0;
+            int won = 0, unserved = 0;
+            HandGame lost;
+            for (int t = 0; t < tries; ++t) {
+                const HandGame game = PlayByHand(boss, difficulty, 1000u + t, 600.0);
+                seconds += game.seconds;
+                won += game.won;
+                unserved += !game.servedFirst;
+                lost.missed += game.missed;
+                lost.rockets += game.rockets;
+                lost.bombs += game.bombs;
+                lost.bosses += game.bosses;
+            }
+            std::string ids;
+            for (int id : boss.bossIds)
+                ids += (ids.empty() ? "" : "+") + std::to_string(id);
+            std::printf("%-11s level %2d boss %-4s %-6s  mean %6.1f s  won %2d/%d  hit unserved %d"
+                        "  lives lost: ball %2d rocket %2d bomb %2d boss %2d\n",
+                        boss.list, boss.level + 1, ids.c_str(), names[difficulty], seconds / tries,
+                        won, tries, unserved, lost.missed, lost.rockets, lost.bombs, lost.bosses);
+            std::fflush(stdout);
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // game, and the lines of the hiscore dialog's two lists.
 #include "support/TempDirectory.h"
 
+#include "app/Log.h"
 #include "game/control/Game.h"
 #include "ui/widgets/ListBox.h"
 
@@ -47,6 +48,7 @@ protected:
         g_Game.gameHiscores.clear();
         g_Game.newestHiscore = -1;
         g_Game.hiscoresLoaded = false;
+        g_Game.hiscoresUnreadable = false;
     }
     void Fill(const Table& table) {
         for (const auto& entry : table)
@@ -150,6 +152,8 @@ TEST_F(HiscoresTest, LoadingReadsWholeRecordsOnly) {
         {"Big@#$1@#$99999999999@#$Neg@#$1@#$-5@#$", {{"Neg", {1, -5}}}},
         // A complemented 0xFF is a NUL: it belongs to the name.
         {std::string("N\0l@#$1@#$7@#$", 14), {{std::string("N\0l", 3), {1, 7}}}},
+        // A name longer than the name field takes is cut to its eight.
+        {std::string(1u << 20, 'L') + "@#$1@#$9@#$", {{"LLLLLLLL", {1, 9}}}},
     };
     for (const auto& c : cases) {
         WriteFile(c.plain);
@@ -158,7 +162,7 @@ TEST_F(HiscoresTest, LoadingReadsWholeRecordsOnly) {
         Loaded loaded;
         for (const cHiscoreEntry& e : g_Game.hiscores)
             loaded.push_back({e.name, {e.difficulty, e.score}});
-        EXPECT_EQ(loaded, c.loaded) << c.plain;
+        EXPECT_EQ(loaded, c.loaded) << c.plain.substr(0, 60);
     }
 }
 
@@ -173,11 +177,85 @@ TEST_F(HiscoresTest, MoreThanTenRecordsLoadTheTenBest) {
     EXPECT_EQ(g_Game.hiscores.back().name, "P2");
 }
 
+// A first start has no file yet: nothing failed, and the log says so in
+// plain words (the console keeps its own line).
 TEST_F(HiscoresTest, MissingFileGivesAnEmptyTableThatIsWrittenAtExit) {
     g_Game.hiscores.emplace_back("Old", 1, 1);
+    std::vector<std::string> log;
+    cLog::CaptureThisThread(&log);
     g_Game.LoadHiscores("hs.dat");
+    cLog::CaptureThisThread(nullptr);
     EXPECT_TRUE(g_Game.hiscores.empty());
     EXPECT_TRUE(g_Game.hiscoresLoaded);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "GAME: loading hircores failed. Data file open error\n");
+    EXPECT_NE(log[1].find("hs.dat"), std::string::npos) << log[1];
+    for (const char* word : {"fail", "error", "cannot", "Fail", "Error", "Cannot"})
+        EXPECT_EQ(log[1].find(word), std::string::npos) << log[1];
+    ASSERT_TRUE(g_Game.SaveHiscores("hs.dat"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data/hs.dat"));
+}
+
+// A file that opens but holds no record the game can read (text, random
+// bytes, a huge file) is reported and kept: the game's empty table does not
+// replace it, until a score enters the table; then the old file is kept
+// beside the new one.
+TEST_F(HiscoresTest, AFileWithoutAReadableRecordIsKeptUntilAScoreEntersTheTable) {
+    std::string random(4096, '\0');
+    unsigned seed = 7;
+    for (char& c : random)
+        c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    const std::string files[] = {"a plain text file", random, std::string(3 << 20, 'x'),
+                                 Inverted("Ann@#$x@#$12@#$")};
+    for (const std::string& content : files) {
+        std::filesystem::remove(dir.Path() / "data/hs.dat.bad");
+        dir.Write("data/hs.dat", content);
+        std::vector<std::string> log;
+        cLog::CaptureThisThread(&log);
+        g_Game.LoadHiscores("hs.dat");
+        cLog::CaptureThisThread(nullptr);
+        EXPECT_TRUE(g_Game.hiscores.empty());
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("hs.dat holds no readable hiscore"), std::string::npos) << log[0];
+
+        // Shut-down with nothing new leaves the file as it was.
+        EXPECT_TRUE(g_Game.SaveHiscores("hs.dat"));
+        EXPECT_EQ(dir.Read("data/hs.dat"), content);
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data/hs.dat.bad"));
+
+        // A score reaches the table: written at once, the old file aside.
+        log.clear();
+        cLog::CaptureThisThread(&log);
+        g_Game.EnterHiscore(cHiscoreEntry("Kim", 1, 900));
+        cLog::CaptureThisThread(nullptr);
+        EXPECT_EQ(Inverted(dir.Read("data/hs.dat")), "Kim@#$1@#$900@#$");
+        EXPECT_EQ(dir.Read("data/hs.dat.bad"), content);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0], "GAME:    the unreadable hs.dat is kept as hs.dat.bad\n");
+        // Later saves replace the new file only.
+        g_Game.EnterHiscore(cHiscoreEntry("Lou", 1, 800));
+        ASSERT_TRUE(g_Game.SaveHiscores("hs.dat"));
+        EXPECT_EQ(Inverted(dir.Read("data/hs.dat")), "Kim@#$1@#$900@#$Lou@#$1@#$800@#$");
+        EXPECT_EQ(dir.Read("data/hs.dat.bad"), content);
+        g_Game.gameHiscores.clear();
+    }
+}
+
+// An entry is on disk as soon as it is in the table; one that does not make
+// the table writes nothing.
+TEST_F(HiscoresTest, AnEntryThatReachesTheTableIsWrittenAtOnce) {
+    WriteFile("Old@#$1@#$500@#$");
+    g_Game.LoadHiscores("hs.dat");
+    g_Game.EnterHiscore(cHiscoreEntry("Kim", 2, 700));
+    EXPECT_EQ(Inverted(dir.Read("data/hs.dat")), "Kim@#$2@#$700@#$Old@#$1@#$500@#$");
+    g_Game.gameHiscores.clear();
+    for (int i = 0; i < 8; ++i)
+        g_Game.AddHiscore(cHiscoreEntry("P" + std::to_string(i), 1, 1000));
+    ASSERT_TRUE(g_Game.SaveHiscores("hs.dat"));
+    const std::string full = dir.Read("data/hs.dat");
+    g_Game.EnterHiscore(cHiscoreEntry("Low", 1, 5));
+    EXPECT_EQ(g_Game.newestHiscore, -1);
+    EXPECT_EQ(dir.Read("data/hs.dat"), full);
 }
 
 TEST_F(HiscoresTest, ANameWithTheSeparatorCannotSplitItsRecord) {

@@ -1,5 +1,6 @@
 #include "unit/control/RulesFixture.h"
 
+#include "game/objects/Boss.h"
 #include "platform/Messages.h"
 #include "render/Model.h"
 #include "ui/console/Console.h"
@@ -64,6 +65,24 @@ TEST_F(InputTest, ClickDuringTheStartWaitEndsItAndServes) {
     EXPECT_EQ(GP_PLAY, g_Game.phase);
     EXPECT_FLOAT_EQ(-1.0f, g_Tick.levelStartWait);
     EXPECT_TRUE(bat->heldBalls.empty());
+}
+
+TEST_F(InputTest, ClickWhileTheLastBossExplodesReleasesNothing) {
+    WriteLevels("L=0\nBoss=0\nBLife=10\nbr{\n}br\n");
+    Play(0);
+    bat = g_Game.bats[0];
+    const auto bosses = ObjectsOfKind<cBoss>(OK_BOSS);
+    ASSERT_EQ(1u, bosses.size());
+    ASSERT_EQ(1u, bat->heldBalls.size());
+    cBall* held = bat->heldBalls.front();
+    bosses[0]->TakeDamage(10);
+    ASSERT_EQ(0, g_Game.GetBossLifeTotal());
+    g_Game.OnLButtonDown(0, 0);
+    g_Game.OnLButtonUp(0, 0);
+    // The frozen ball stays on the bat, out of play, until the level ends.
+    EXPECT_EQ(1u, bat->heldBalls.size());
+    EXPECT_NE(0u, held->body->flags & static_cast<unsigned>(BF_IMMOVABLE));
+    EXPECT_NE(0u, held->body->flags & static_cast<unsigned>(BF_NO_COLLISION));
 }
 
 TEST_F(InputTest, WheelTurnsTheBatUpToItsLimits) {

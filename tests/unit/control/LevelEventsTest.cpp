@@ -12,6 +12,7 @@
 #include "render/Shield.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -136,6 +137,68 @@ TEST_F(LevelEventsTest, RobotsScoreAndKeepTheirCountsSound) {
     const float first = robot->body->velocity[0];
     robot->NewCourse();
     EXPECT_LT(first * robot->body->velocity[0], 0.0f);
+}
+
+TEST_F(LevelEventsTest, RobotsTurnBackAtTheWallsAndDropWhereTheBatCanReach) {
+    Load(Row());
+    g_Game.nextWave[0] = g_Game.nextWave[1] = g_Game.nextWave[2] = -1.0f;
+    // Robots on their course (out of the hatch), each heading out of the
+    // field; the carrier on its way home may rise through the top.
+    const struct Case {
+        int kind;
+        float x, y, vx, vy;
+        bool turnsX, turnsY;
+    } cases[] = {
+        {OK_MONSTER2, 30.5f, 0.0f, 4.0f, -3.0f, true, false},
+        {OK_MONSTER2, -35.0f, -10.0f, -4.0f, -3.0f, true, false},
+        {OK_MONSTER2, 20.0f, -39.0f, 1.0f, -5.0f, false, true},
+        {OK_MONSTER1, 20.0f, 25.5f, 6.0f, 8.0f, false, true},
+        {OK_MONSTER1, 40.0f, 40.0f, 6.0f, 8.0f, true, true},
+        {OK_MONSTER0, 0.0f, 27.0f, 0.0f, 10.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        cMonster* robot = c.kind == OK_MONSTER0   ? static_cast<cMonster*>(new cMonster0)
+                          : c.kind == OK_MONSTER1 ? static_cast<cMonster*>(new cMonster1)
+                                                  : static_cast<cMonster*>(new cMonster2);
+        ASSERT_TRUE(g_Game.AddObject(robot, 12 - (c.kind - OK_MONSTER0), 1, SHAPE_CIRCLE,
+                                     BF_CONSTANT_SPEED, c.x, c.y, 4.0f, c.vx, c.vy, 0.0f, 10.0f,
+                                     true, nullptr));
+        robot->spawnTime = -1.0f;
+        robot->Update(1.0f);
+        ASSERT_FALSE(robot->dead) << c.kind << " at " << c.x << ", " << c.y;
+        EXPECT_FLOAT_EQ(robot->body->velocity[0], c.turnsX ? -c.vx : c.vx) << c.x << ", " << c.y;
+        EXPECT_FLOAT_EQ(robot->body->velocity[1], c.turnsY ? -c.vy : c.vy) << c.x << ", " << c.y;
+        robot->Kill();
+    }
+    for (cPrize* capsule : ObjectsOfKind<cPrize>(OK_PRIZE))
+        capsule->Kill(); // the repair robots' own
+
+    // What a robot drops beyond a wall falls inside it; below the bat row
+    // nothing is dropped.
+    const float hw = g_Game.fieldWidth / 2.0f;
+    const struct Drop {
+        float x, y;
+        bool dropped;
+    } drops[] = {{40.0f, 0.0f, true}, {-36.0f, 30.0f, true}, {5.0f, -45.0f, false}};
+    for (const Drop& d : drops) {
+        auto* shooter = new cMonster2;
+        ASSERT_TRUE(g_Game.AddObject(shooter, 10, 1, SHAPE_CIRCLE, BF_CONSTANT_SPEED, d.x, d.y,
+                                     4.0f, 0.0f, 0.0f, 0.0f, 10.0f, true, nullptr));
+        auto* repairer = new cMonster1;
+        ASSERT_TRUE(g_Game.AddObject(repairer, 11, 1, SHAPE_CIRCLE, BF_CONSTANT_SPEED, d.x, d.y,
+                                     4.0f, 0.0f, 0.0f, 0.0f, 10.0f, true, nullptr));
+        shooter->DropStar();
+        shooter->DropGift();
+        repairer->Kill();
+        shooter->Kill();
+        const auto capsules = ObjectsOfKind<cPrize>(OK_PRIZE);
+        EXPECT_EQ(capsules.size(), d.dropped ? 3u : 0u) << d.x << ", " << d.y;
+        for (cPrize* capsule : capsules) {
+            EXPECT_LT(std::fabs(capsule->body->position[0]), hw) << d.x << ", " << d.y;
+            EXPECT_LT(capsule->body->position[1], g_Game.fieldHeight / 2.0f) << d.x << ", " << d.y;
+            capsule->Kill();
+        }
+    }
 }
 
 TEST_F(LevelEventsTest, CarrierLeavingThroughTheHatchCountsOnce) {

@@ -31,6 +31,24 @@ TEST(LevelList, HeaderValues) {
     }
 }
 
+TEST(LevelList, ThumbnailRunReadsTheCountAsBoundedAsTheHeader) {
+    // The first value line after "[levels]"; 0 lets the run fall back to the
+    // count the header gave.
+    struct Case {
+        std::vector<std::string> lines;
+        int levels;
+    } cases[] = {
+        {Lines({"; list", "[levels]", "", "38", "40", "[delta_level]", "2"}), 38},
+        {Lines({"[levels]", "2000000000", "[delta_level]", "1"}), 100000},
+        {Lines({"[levels]", "99999999999999999999"}), 100000},
+        {Lines({"[levels]", "-99999999999"}), 0},
+        {Lines({"[levels]", "0"}), 0},
+        {Lines({"[delta_level]", "3"}), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.levels, ListedLevelCount(c.lines)) << c.lines.back();
+}
+
 TEST(LevelList, ObjectRecordFields) {
     struct Case {
         const char* line;

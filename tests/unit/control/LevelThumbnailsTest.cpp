@@ -4,6 +4,7 @@
 
 #include "game/control/LevelThumbnails.h"
 #include "render/ThumbnailTarget.h"
+#include "ui/widgets/Dialog.h"
 #include "unit/render/FrameCapture.h"
 
 #include <GL/gl.h>
@@ -103,6 +104,47 @@ TEST_F(LevelThumbnailsTest, BackBufferGivesTheSamePictureAsTheOffScreenTarget) {
         difference += std::abs(pictures[0][i] - pictures[1][i]);
     EXPECT_LT(static_cast<double>(difference) / pictures[0].size(), 3.0);
     EXPECT_GT(RedPixels(pictures[1], kSize / 2, kSize), 200);
+}
+
+// The start menu covers the whole window while the pictures are made.  The
+// window's frames then leave out their colour clear; the pictures must not,
+// or each one's additive background planes land on the one before it.
+TEST_F(LevelThumbnailsTest, EachPictureStartsFromItsOwnClearColourUnderACoveringMenu) {
+    WriteLevels("[levels]\n4\n[delta_level]\n1\n[end]\n" + LevelWithBricksAtTheTop(0) +
+                LevelWithBricksAtTheTop(1) + LevelWithBricksAtTheTop(2) +
+                LevelWithBricksAtTheTop(3));
+    g_Game.levelsPerGroup = 1;
+    cDialog menu(0, "", 0, 0, 0, kWidth, kHeight, 0, -1, nullptr, nullptr);
+    menu.visible = true;
+    menu.opaquePicture = true;
+    menu.backgroundRect = {0.0f, 0.0f, 1.0f, 1.0f};
+    cGUIManager& gui = g_Game.gui;
+    cDialog* const shownMenu = gui.mainDialog;
+    const int shownWidth = gui.screenWidth, shownHeight = gui.screenHeight;
+    gui.mainDialog = &menu;
+    gui.screenWidth = kWidth;
+    gui.screenHeight = kHeight;
+    ASSERT_TRUE(gui.HidesScreen());
+    const bool made = g_Game.MakeLevelThumbnails("vantor.lvs", "data//levels");
+    gui.mainDialog = shownMenu;
+    gui.screenWidth = shownWidth;
+    gui.screenHeight = shownHeight;
+    ASSERT_TRUE(made);
+
+    // Three pictures of the same level, its background at the same phase:
+    // the same picture three times.
+    std::vector<unsigned char> pictures[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::string raw = dir.Read("data/levels/vantor_" + std::to_string(i + 1) + ".raw");
+        ASSERT_EQ(raw.size(), 49152u) << i;
+        pictures[i].assign(raw.begin(), raw.end());
+    }
+    for (int i = 1; i < 3; ++i) {
+        long difference = 0;
+        for (std::size_t p = 0; p < pictures[0].size(); ++p)
+            difference += std::abs(pictures[i][p] - pictures[0][p]);
+        EXPECT_LT(static_cast<double>(difference) / pictures[0].size(), 2.0) << "picture " << i + 1;
+    }
 }
 
 TEST_F(LevelThumbnailsTest, AMissingListFailsAndAPictureThatCannotBeWrittenIsSkipped) {

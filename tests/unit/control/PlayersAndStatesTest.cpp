@@ -102,7 +102,16 @@ TEST_F(PlayersAndStatesTest, LosingBallsAndLives) {
     EXPECT_EQ(GP_PLAY, g_Game.phase);
     EXPECT_FLOAT_EQ(1.0f, g_Game.endStart[0]);
     EXPECT_EQ(1u, bat->heldBalls.size());
-    // A hit by a missile costs a life even with a ball on the bat.
+    // The new bat gets a moment: a missile's hit while its ball waits, or
+    // just after the lost life, costs nothing.
+    g_Game.OnBallLost(bat, true);
+    EXPECT_EQ(2, g_Game.players[0].lives);
+    bat->ReleaseAllBalls();
+    At(1.0 + BAT_HIT_GRACE / 2.0f);
+    g_Game.OnBallLost(bat, true);
+    EXPECT_EQ(2, g_Game.players[0].lives);
+    // After it a hit costs a life even with a ball in play.
+    At(1.0 + BAT_HIT_GRACE);
     g_Game.OnBallLost(bat, true);
     EXPECT_EQ(1, g_Game.players[0].lives);
     // The last life: game over, no new ball.

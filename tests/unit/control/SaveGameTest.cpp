@@ -3,6 +3,7 @@
 // written leaves the old one.
 #include "unit/control/RulesFixture.h"
 
+#include "app/Log.h"
 #include "game/control/LevelList.h"
 #include "game/control/SaveGame.h"
 #include "game/objects/Boss.h"
@@ -298,6 +299,13 @@ TEST_F(SaveGameTest, SaveThatCannotBeWrittenLeavesTheOldOne) {
     EXPECT_TRUE(g_Game.SaveGame("autosave.dat"));
     EXPECT_EQ(Saved(), kSavedLevel);
 
+    // A name longer than the name field takes comes back cut to its eight.
+    std::string longName = kSavedLevel;
+    longName.replace(longName.find("Name=Tester"), 11, "Name=" + std::string(1u << 20, 'N'));
+    dir.Write("data/save/long.dat", longName);
+    ASSERT_TRUE(g_Game.LoadGame("long.dat"));
+    EXPECT_EQ(g_Game.players[0].name, "NNNNNNNN");
+
     // A save without a level block loads nothing.
     dir.Write("data/save/broken.dat", "user1{\nName=Nobody\n}user1\n");
     EXPECT_FALSE(g_Game.LoadGame("broken.dat"));
@@ -339,6 +347,66 @@ TEST_F(SaveGameTest, ContinuedGameKeepsOneHiscoreEntry) {
     g_Game.hiscores.clear();
     g_Game.gameHiscores.clear();
     g_Game.newestHiscore = -1;
+}
+
+TEST_F(SaveGameTest, ContinueKeepsTheProgressTowardTheNextLife) {
+    // The save does not hold it: the player's record keeps what it had.
+    WriteLevels(kLevel);
+    Play(0);
+    g_Game.players[0].score = 43000;
+    g_Game.players[0].pointsSinceLife = 43000;
+    ASSERT_TRUE(g_Game.AutoSave());
+    g_Game.ResetLevel();
+    g_Game.state = GS_MENU;
+    g_Game.Continue();
+    ASSERT_EQ(g_Game.state, GS_PLAYING);
+    EXPECT_EQ(g_Game.players[0].score, 43000);
+    EXPECT_EQ(g_Game.players[0].pointsSinceLife, 43000);
+    g_Game.hiscores.clear();
+    g_Game.gameHiscores.clear();
+}
+
+TEST_F(SaveGameTest, HostileSaveKeepsItsFieldAndCanBeWon) {
+    // Bricks far beyond the walls (and one that is no number) are refused
+    // with their line; the one inside the field is built.
+    MakeSaveDirectory();
+    dir.Write("data/save/far.dat", "L=0\nTh=0\nbr{\n"
+                                   "2,1,50,1000000,0,-1,-1,0\n"
+                                   "2,1,50,-1000000,0,-1,-1,0\n"
+                                   "2,1,-300,50,0,-1,-1,0\n"
+                                   "2,1,nan,50,0,-1,-1,0\n"
+                                   "2,1,50,50,0,-1,-1,0\n"
+                                   "2,50,50,200,0,0,-1,-1\n"
+                                   "}br\n");
+    std::vector<std::string> log;
+    std::vector<std::string>* previousCapture = cLog::CaptureThisThread(&log);
+    const bool loaded = g_Game.LoadGame("far.dat");
+    cLog::CaptureThisThread(previousCapture);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(ObjectsOfKind<cBrick>(OK_BRICK).size(), 1u);
+    EXPECT_TRUE(ObjectsOfKind<cGameObject>(OK_TELEPORT).empty());
+    EXPECT_EQ(BricksLeft, 1);
+    std::vector<std::string> refused;
+    for (const std::string& line : log)
+        if (line.find("outside the field - skipped") != std::string::npos)
+            refused.push_back(line);
+    ASSERT_EQ(refused.size(), 5u);
+    EXPECT_NE(refused[0].find("far.dat line 4:"), std::string::npos) << refused[0];
+    EXPECT_NE(refused[4].find("far.dat line 9:"), std::string::npos) << refused[4];
+
+    // A save without a counting brick ends as a won level once play runs.
+    dir.Write("data/save/empty.dat", "L=1\nTh=0\nbr{\n2,4,50,50,0,-1,-1,0\n}br\n");
+    g_Game.reachedLevel[0] = 1;
+    ASSERT_TRUE(g_Game.LoadGame("empty.dat"));
+    EXPECT_EQ(BricksLeft, 0);
+    g_Game.CheckLevelEnd();
+    EXPECT_EQ(g_Game.phase, GP_LEVEL_START_WAIT) << "the start wait runs first";
+    g_Game.phase = GP_PLAY;
+    g_Game.CheckLevelEnd();
+    EXPECT_EQ(g_Game.phase, GP_LEVEL_WON);
+    EXPECT_NE(g_Game.endStart[0], -1.0f) << "the end sequence runs";
+    EXPECT_EQ(g_Game.reachedLevel[0], 3);
+    g_Game.reachedLevel[0] = 1;
 }
 
 TEST(SaveRecord, FormatAndParseMeet) {

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,9 @@ TEST_F(SettingsTest, ReadsWhatTheFileSaysAndTheBuiltInChoicesForTheRest) {
          "Player1", false},
         {"[VIDEO]\nRESOLUTION=2\n[OTHER]\nUSERNAME1=\nADVANCED=2\n", 2, 50, 70, 1, 60, "Player1",
          false},
+        // The name field takes eight characters; a longer name is cut there.
+        {"[VIDEO]\nRESOLUTION=2\n[OTHER]\nUSERNAME1=Maximilian the Great\n", 2, 50, 70, 1, 60,
+         "Maximili", false},
         // Volumes outside 0..100 are ignored by the sound manager.
         {"[VIDEO]\nRESOLUTION=2\n[SOUND]\nSOUNDLEVEL=150\nMUSICLEVEL=0\n", 2, 50, 0, 1, 60,
          "Player1", false},
@@ -89,7 +95,7 @@ TEST_F(SettingsTest, ReadsWhatTheFileSaysAndTheBuiltInChoicesForTheRest) {
         }
     }
     // The file is only read.
-    EXPECT_EQ(dir.Read("glimbar.ini"), cases[7].file);
+    EXPECT_EQ(dir.Read("glimbar.ini"), cases[8].file);
 }
 
 TEST_F(SettingsTest, StartsTheSoundOnlyWhenTheManagerIsReady) {
@@ -222,6 +228,33 @@ TEST_F(SettingsTest, SaveWritesEveryKeyAndKeepsTheRestOfTheFiles) {
     EXPECT_EQ(g_Game.sensitivity[0], 44); // the file was delivered with CONTROLS2
     EXPECT_EQ(g_Game.resolution, 2);
     g_Game.needShots = true;
+}
+
+// The mouse speed is read back only beside CONTROLS2: the game directory
+// ships the section, and a file that lost it gets it back at the next save.
+TEST_F(SettingsTest, TheMouseSpeedSurvivesWithTheShippedFileAndOneThatLostItsSection) {
+    cFakeDisplay display({Mode(640, 480, 32, 60), Mode(800, 600, 32, 60)});
+    UseTestDisplayModes(&display);
+    std::ifstream shippedFile(std::filesystem::path(GLIMBAR_GAME_DIR) / "glimbar.ini");
+    const std::string shipped((std::istreambuf_iterator<char>(shippedFile)),
+                              std::istreambuf_iterator<char>());
+    ASSERT_FALSE(shipped.empty()) << "the game directory holds no glimbar.ini";
+    EXPECT_EQ(shipped.find("[VIDEO]"), std::string::npos) << "a fresh start would not choose";
+    for (const std::string& start : {shipped, std::string("[CONTROLS1]\nSENSIVITY=60\n")}) {
+        dir.Write("glimbar.ini", start);
+        g_Game.engine.screenWidth = g_Game.engine.screenHeight = 0;
+        display.changed.clear();
+        ASSERT_TRUE(g_Game.LoadFromIni());
+        EXPECT_EQ(display.changed.size(), 1u) << "the mode fallback did not run";
+        EXPECT_EQ(g_Game.sensitivity[0], 60);
+        for (const int speed : {100, 17}) {
+            g_Game.sensitivity[0] = speed;
+            g_Game.SaveToIni();
+            g_Game.sensitivity[0] = 0;
+            ASSERT_TRUE(g_Game.LoadFromIni());
+            EXPECT_EQ(g_Game.sensitivity[0], speed) << start;
+        }
+    }
 }
 
 TEST_F(SettingsTest, ProgressIsWrittenOnlyWhenItWasRead) {

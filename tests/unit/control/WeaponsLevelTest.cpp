@@ -23,6 +23,13 @@ protected:
         WriteLevels("L=0\nbr{\n" + objects + "}br\n");
         Play(0);
         g_Game.nextWave[0] = g_Game.nextWave[1] = g_Game.nextWave[2] = -1.0f;
+        // A second ball of the bat, parked high out of everyone's way, is in
+        // play: the bat no longer waits to serve, so what reaches it counts.
+        const float parked[3] = {0.0f, 20.0f, 0.0f};
+        const float still[3] = {0.0f, 0.0f, 0.0f};
+        cBall* ball = CreateBall(g_Game.bats[0], parked, still);
+        ASSERT_NE(nullptr, ball);
+        ball->body->flags |= BF_IMMOVABLE | BF_NO_COLLISION;
     }
     // One event frame: physics, the level events and the timed calls.
     void Frame(float& now) {

@@ -20,10 +20,16 @@ public:
     void Set2DMode(int mode) override { modes.push_back(mode); }
     void EndFrame(unsigned ms) override { ended.push_back(ms); }
     bool ScreenChanged() override { return changed; }
+    void SaveScreen() override { ++saves; }
+    bool HasSavedScreen() override { return canKeep && saves > 0; }
+    void DrawSavedScreen() override { ++savedDrawn; }
 
     std::vector<unsigned> drawn, ended;
     std::vector<int> modes;
     bool changed = false;
+    bool canKeep = false; // keeps what SaveScreen saves
+    int saves = 0;
+    int savedDrawn = 0;
 };
 
 // Keeps its time as the simulator does: a full step reaches its target, a
@@ -274,6 +280,65 @@ TEST_F(StillMenuTest, IsDrawnAgainOnlyWhenItsPictureMayHaveChanged) {
     // (The clock gives whole milliseconds per frame.)
     EXPECT_NEAR(engine.drawn.back(), 1010.0, 2.0);
     EXPECT_EQ(engine.ended.back(), engine.drawn.back());
+}
+
+TEST_F(StillMenuTest, APointerMovingOverStillDialogsRedrawsOnlyTheCursorOverTheirPicture) {
+    engine.canKeep = true;
+    cDialog lit{2, "", 0, 0, 10, 100, 40, 0, 0, nullptr, nullptr};
+    lit.visible = true;
+    lit.backgroundRect = {0.0f, 0.0f, 1.0f, 1.0f};
+    game.gui.dialogs.push_back(&lit);
+    struct Frame {
+        double at;
+        const char* what;
+        char drawn; // 'F' in full, 'C' the kept picture and the cursor, '-' not at all
+        bool saved; // the dialogs' picture is kept in this frame
+    } frames[] = {
+        {0.20, "the first frame", 'F', false},
+        {0.25, "the cursor moved: the dialogs are kept as drawn twice alike", 'F', true},
+        {0.30, "the cursor moved again", 'C', false},
+        {0.35, "and again", 'C', false},
+        {0.40, "nothing new", '-', false},
+        {0.45, "a dialog changed under the moving cursor", 'F', false},
+        {0.50, "the cursor moved over the changed dialogs", 'F', true},
+        {0.55, "and again", 'C', false},
+        {0.60, "the engine's screen changed", 'F', true},
+        {0.65, "the cursor moved", 'C', false},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        const std::size_t drawn = engine.drawn.size(), ended = engine.ended.size();
+        const int saves = engine.saves, savedDrawn = engine.savedDrawn;
+        if (f.at != 0.20 && f.at != 0.40 && f.at != 0.60)
+            game.gui.cursorX += 5;
+        if (f.at == 0.45)
+            lit.screenRect.x += 1;
+        engine.changed = f.at == 0.60;
+        TickAt(f.at);
+        EXPECT_EQ(engine.drawn.size() > drawn, f.drawn == 'F');
+        EXPECT_EQ(engine.savedDrawn > savedDrawn, f.drawn == 'C');
+        EXPECT_EQ(engine.ended.size() > ended, f.drawn != '-');
+        EXPECT_EQ(engine.saves > saves, f.saved);
+    }
+    // Frames of the cursor alone leave the scene behind the menu standing:
+    // their time goes to the next frame drawn in full.
+    TickAt(0.70);
+    lit.screenRect.x += 1;
+    TickAt(0.75);
+    EXPECT_NEAR(engine.drawn.back(), 150.0, 2.0);
+    EXPECT_EQ(engine.ended[engine.ended.size() - 2], 0u);
+    // The first refresh of the changed dialogs keeps their picture; later
+    // refreshes keep the picture they have.
+    const int saves = engine.saves;
+    TickAt(2.0);
+    EXPECT_EQ(engine.saves, saves + 1);
+    TickAt(3.5);
+    EXPECT_EQ(engine.saves, saves + 1);
+    game.gui.cursorX += 5;
+    TickAt(3.55);
+    EXPECT_EQ(engine.saves, saves + 1);
+    EXPECT_EQ(engine.savedDrawn, 5);
+    game.gui.dialogs.clear();
 }
 
 TEST_F(StillMenuTest, PlayAndAMenuThatLeavesTheSceneVisibleAreDrawnEveryFrame) {

@@ -408,6 +408,27 @@ TEST_F(PrizeEffectsTest, BonusBricksWithOneBrickLeftAlwaysTakeIt) {
     EXPECT_EQ(1, BricksLeft);
 }
 
+TEST_F(PrizeEffectsTest, BonusBricksNeverTakeTheKeyBrick) {
+    // Every brick is drawn (more draws than bricks): the key brick keeps its
+    // key, the others are still converted, and the key still opens the lock.
+    num_bricks_became_prize = 40;
+    cBrick* key = AddBrick(1, -10.0f, 10.0f, 300);
+    cBrick* locked = AddBrick(1, 10.0f, 10.0f);
+    cBrick* plain = AddBrick(1, 0.0f, 15.0f);
+    locked->SetLockModel();
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        GameSrand(seed);
+        Catch(13);
+        EXPECT_EQ(300, key->prize) << seed;
+        EXPECT_EQ(1, key->type) << seed;
+    }
+    num_bricks_became_prize = 5;
+    EXPECT_EQ(9, plain->type);
+    EXPECT_EQ(CountingBricksAlive(), BricksLeft);
+    key->Kill();
+    EXPECT_EQ(nullptr, locked->lockModel);
+}
+
 TEST_F(PrizeEffectsTest, InvisibleBricksBlinkThenStayHiddenAndARepeatOnlyAddsAnEnd) {
     cBrick* brick = AddBrick(1, 0.0f, 10.0f);
     RunAt(2.0f);

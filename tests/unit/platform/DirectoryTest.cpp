@@ -1,4 +1,5 @@
 #include "platform/Directory.h"
+#include "platform/ScopedDirectory.h"
 
 #include "support/TempDirectory.h"
 
@@ -83,4 +84,31 @@ TEST(Directory, ListsEntriesWithTheirKind) {
     EXPECT_TRUE(entries[2].isDirectory);
     EXPECT_FALSE(ListDirectory(dir.File("missing"), entries));
     EXPECT_EQ(entries.size(), 3u);
+}
+
+TEST(Directory, ScopedDirectoryGoesBackOnEveryWayOut) {
+    TempDirectory dir;
+    dir.Enter();
+    ASSERT_TRUE(CreateDirectoryPath("data"));
+    ASSERT_TRUE(CreateDirectoryPath("data/save"));
+    const std::string start = GetCurrentDirectoryPath();
+    // An early return and the end of the scope both go back.
+    const auto visit = [](bool early) {
+        const cScopedDirectory back;
+        SetCurrentDirectoryPath("data");
+        if (early)
+            return;
+        SetCurrentDirectoryPath("save");
+    };
+    for (bool early : {true, false}) {
+        visit(early);
+        EXPECT_EQ(GetCurrentDirectoryPath(), start) << early;
+    }
+    // A given home is where the scope ends, wherever it began.
+    SetCurrentDirectoryPath("data/save");
+    {
+        const cScopedDirectory home(start);
+        SetCurrentDirectoryPath(start + "/data");
+    }
+    EXPECT_EQ(GetCurrentDirectoryPath(), start);
 }

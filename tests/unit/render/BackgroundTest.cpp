@@ -1,12 +1,18 @@
 #include "RenderFixtures.h"
 #include "support/TempDirectory.h"
 
+#include "app/Log.h"
 #include "render/Background.h"
+#include "render/BackgroundPictures.h"
 #include "render/Engine.h"
 #include "render/Texture.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -174,6 +180,97 @@ TEST_F(BackgroundLoad, AFileWithoutTextureGivesAFramelessTexture) {
     ASSERT_NE(nullptr, g_Background.texture);
     EXPECT_EQ(0, g_Background.texture->frames);
     EXPECT_EQ(0, gl.Uploads());
+}
+
+// A background file naming a picture, with a filter and maybe a clamp.
+std::string BackgroundNaming(const std::string& picture, int quality, const char* clamp = "") {
+    std::string text = "[background]\nmode=direct\n[texture]\nfile=" + picture +
+                       "\nquality=" + std::to_string(quality) + "\n";
+    if (*clamp)
+        text += "clamp=" + std::string(clamp) + "\n";
+    return text;
+}
+
+TEST_F(BackgroundLoad, APictureShownLatelyIsTakenAsItIsNotDecodedAgain) {
+    dir.Write("clamped.ini", BackgroundNaming("sky.png", 10, "1"));
+    dir.Write("plain.ini", BackgroundNaming("SKY.png", 3));
+    background.Load("clamped.ini");
+    ASSERT_EQ(1, gl.Uploads());
+    const unsigned name = g_Background.texture->names[0];
+    EXPECT_EQ(GL_CLAMP, gl.Parameter(name, GL_TEXTURE_WRAP_S));
+
+    // The same picture through another file: no decoding, the file's own
+    // filter, and the wrap mode a new texture has.
+    background.Load("plain.ini");
+    EXPECT_EQ(1, gl.Uploads());
+    ASSERT_EQ(1, g_Background.texture->frames);
+    EXPECT_EQ(name, g_Background.texture->names[0]);
+    EXPECT_EQ(GL_LINEAR, gl.Parameter(name, GL_TEXTURE_MIN_FILTER));
+    EXPECT_EQ(GL_REPEAT, gl.Parameter(name, GL_TEXTURE_WRAP_S));
+    EXPECT_EQ(GL_REPEAT, gl.Parameter(name, GL_TEXTURE_WRAP_T));
+
+    // A picture of the same name in another folder is another picture.
+    dir.Write("ice/ice.ini", BackgroundNaming("sky.png", 3));
+    std::filesystem::copy_file(dir.File("sky.png"), dir.File("ice/sky.png"));
+    std::filesystem::current_path(dir.Path() / "ice");
+    background.Load("ice.ini");
+    std::filesystem::current_path(dir.Path());
+    EXPECT_EQ(2, gl.Uploads());
+    EXPECT_NE(name, g_Background.texture->names[0]);
+}
+
+TEST_F(BackgroundLoad, TheLatestPicturesAreKeptAndEveryOneWhileHeld) {
+    const std::vector<unsigned char> grey(4 * 4 * 3, 128);
+    const int count = static_cast<int>(cBackgroundPictures::kKept) + 2;
+    for (int i = 0; i < count; ++i) {
+        dir.Write("p" + std::to_string(i) + ".jpg", EncodeJpeg(4, 4, 3, grey));
+        dir.Write("b" + std::to_string(i) + ".ini",
+                  BackgroundNaming("p" + std::to_string(i) + ".jpg", 8));
+    }
+    auto deleted = [&] {
+        int n = 0;
+        for (const TextureCall& call : gl.Calls())
+            n += call.kind == TextureCall::Delete;
+        return n;
+    };
+    {
+        const cBackgroundPictureHold hold;
+        for (int i = 0; i < count; ++i)
+            background.Load("b" + std::to_string(i) + ".ini");
+        background.Load("b0.ini");
+        EXPECT_EQ(count, gl.Uploads()) << "a held picture was decoded again";
+        EXPECT_EQ(0, deleted());
+    }
+    // The hold is over: the pictures shown last stay (b0 is the latest).
+    EXPECT_EQ(cBackgroundPictures::kKept, g_BackgroundPictures.Count());
+    EXPECT_EQ(count - static_cast<int>(cBackgroundPictures::kKept), deleted());
+    background.Load(("b" + std::to_string(count - 1) + ".ini"));
+    EXPECT_EQ(count, gl.Uploads());
+    background.Load("b1.ini");
+    EXPECT_EQ(count + 1, gl.Uploads()) << "a dropped picture must be decoded again";
+
+    background.Free();
+    EXPECT_EQ(nullptr, g_Background.texture);
+    EXPECT_EQ(0u, g_BackgroundPictures.Count());
+}
+
+TEST_F(BackgroundLoad, APictureThatCannotBeReadIsReadAgainAndSaysSoEachTime) {
+    dir.Write("gone.ini", BackgroundNaming("gone.png", 3));
+    std::vector<std::string> said;
+    std::vector<std::string>* outer = cLog::CaptureThisThread(&said);
+    background.Load("gone.ini");
+    background.Load("gone.ini");
+    cLog::CaptureThisThread(outer);
+    int complaints = 0;
+    for (const std::string& text : said)
+        complaints += text.find("gone.png") != std::string::npos;
+    EXPECT_EQ(2, complaints);
+    int made = 0;
+    for (const TextureCall& call : gl.Calls())
+        made += call.kind == TextureCall::Gen;
+    EXPECT_EQ(2, made);
+    ASSERT_NE(nullptr, g_Background.texture);
+    EXPECT_EQ(0, g_Background.texture->height);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "render/File3ds.h"
 
+#include "Model3dsFixture.h"
+#include "support/TempDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <lib3ds/file.h>
@@ -8,6 +11,7 @@
 #include <lib3ds/node.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -169,7 +173,94 @@ void CompareFile(const std::string& path) {
     lib3ds_file_free(lib);
 }
 
+uint32_t ReadDword(const std::string& b, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | uint8_t(b[at + i]);
+    return v;
+}
+
+bool IsContainer(uint16_t id) {
+    return id == 0x4D4D || id == 0xB000 || (id >= 0xB001 && id <= 0xB007);
+}
+
+// Rewrites the chunks of a file image: drops every chunk with the id `drop`
+// and ends every container with `padding` extra bytes, mending the lengths
+// of all that encloses them, as an exporter of another make would write it.
+std::string Rewrite(const std::string& b, size_t pos, size_t end, uint16_t drop,
+                    const std::string& padding) {
+    std::string out;
+    while (pos + 6 <= end) {
+        const uint16_t id = uint16_t(uint8_t(b[pos]) | uint8_t(b[pos + 1]) << 8);
+        const uint32_t length = ReadDword(b, pos + 2);
+        std::string body = IsContainer(id)
+                               ? Rewrite(b, pos + 6, pos + length, drop, padding) + padding
+                               : b.substr(pos + 6, length - 6);
+        if (id != drop) {
+            const uint32_t n = uint32_t(6 + body.size());
+            out += std::string{char(id & 0xff), char(id >> 8), char(n & 0xff), char(n >> 8 & 0xff),
+                               char(n >> 16 & 0xff), char(n >> 24)};
+            out += body;
+        }
+        pos += length;
+    }
+    return out;
+}
+
+// A body with two children, one of them with a child of its own, each the
+// parent of the next in file order.
+Fixture3ds NodeChainFixture() {
+    Fixture3ds f;
+    f.meshes = {SquareMesh("body", 0, 0, ""), SquareMesh("arm", 4, 0, ""),
+                SquareMesh("hand", 8, 0, ""), SquareMesh("leg", 0, 4, "")};
+    const char* names[] = {"body", "arm", "hand", "leg"};
+    const int parents[] = {65535, 0, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+        FixtureNode n;
+        n.name = names[i];
+        n.id = i;
+        n.parent = parents[i];
+        FixtureKey k;
+        k.value[0] = float(i);
+        n.position = {k};
+        f.nodes.push_back(n);
+    }
+    f.frames = 10;
+    return f;
+}
+
 } // namespace
+
+// Files other exporters write: keyframers whose nodes carry no ids (their
+// parents are named by their place among the nodes), and containers that end
+// in a few bytes of padding.  Both read as lib3ds reads them.
+TEST(File3dsCrossCheck, ReadsOlderAndPaddedFilesAsLib3dsDoes) {
+    TempDirectory dir;
+    ASSERT_TRUE(Write3ds(NodeChainFixture(), dir.File("chain.3ds")));
+    const std::string chain = dir.Read("chain.3ds");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"no node ids", Rewrite(chain, 0, chain.size(), 0xB030, "")},
+        {"one byte of padding", Rewrite(chain, 0, chain.size(), 0, std::string(1, '\0'))},
+        {"five bytes of padding", Rewrite(chain, 0, chain.size(), 0, std::string(5, '\0'))},
+        {"no node ids and padding", Rewrite(chain, 0, chain.size(), 0xB030, "\1\2\3")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.bytes, chain);
+        dir.Write("other.3ds", c.bytes);
+        cFile3ds ours;
+        ASSERT_EQ(cFile3ds::OK, ours.Open(dir.File("other.3ds")));
+        std::map<std::string, std::string> parents;
+        for (const s3dsNode& n : ours.Nodes())
+            parents[n.name] = n.parent;
+        EXPECT_EQ(parents, (std::map<std::string, std::string>{
+                               {"body", ""}, {"arm", "body"}, {"hand", "arm"}, {"leg", "body"}}));
+        CompareFile(dir.File("other.3ds"));
+    }
+}
 
 TEST(File3dsCrossCheck, ReadsTheDataSetAsLib3dsDoes) {
     std::vector<std::string> files = DataSetFiles();

@@ -14,8 +14,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -142,6 +144,82 @@ TEST_F(Scene, ModelsWithMaterialsAndTexturesOverTheThemeBackground) {
     // The models cover a good part of the frame and bring colours of their own.
     EXPECT_GT(DifferentShare(backgroundOnly, scene), 0.08) << shot;
     EXPECT_GT(CoarseColours(scene), 3 * CoarseColours(backgroundOnly)) << shot;
+}
+
+// Pixels the pixel shader ran for while draw() drew; -1 without the
+// driver's pipeline statistics.
+long long FragmentsOf(const std::function<void()>& draw) {
+    using GenQueries = void (*)(GLsizei, GLuint*);
+    using Query = void (*)(GLenum, GLuint);
+    using EndQuery = void (*)(GLenum);
+    using Result = void (*)(GLuint, GLenum, GLuint64*);
+    constexpr GLenum kFragmentInvocations = 0x82F4; // GL_FRAGMENT_SHADER_INVOCATIONS_ARB
+    if (!HasExtension("GL_ARB_pipeline_statistics_query"))
+        return -1;
+    auto gen = reinterpret_cast<GenQueries>(GLGetProcAddress("glGenQueries"));
+    auto begin = reinterpret_cast<Query>(GLGetProcAddress("glBeginQuery"));
+    auto end = reinterpret_cast<EndQuery>(GLGetProcAddress("glEndQuery"));
+    auto result = reinterpret_cast<Result>(GLGetProcAddress("glGetQueryObjectui64v"));
+    auto remove = reinterpret_cast<GenQueries>(GLGetProcAddress("glDeleteQueries"));
+    GLuint query = 0;
+    gen(1, &query);
+    begin(kFragmentInvocations, query);
+    draw();
+    end(kFragmentInvocations);
+    GLuint64 count = 0;
+    result(query, GL_QUERY_RESULT, &count);
+    remove(1, &query);
+    return static_cast<long long>(count);
+}
+
+TEST_F(Scene, TheTwoPlanesInOnePassLookAsDrawnOneByOneForAHalfOfTheFragments) {
+    if (!g_HasMultitextureAdd)
+        GTEST_SKIP() << "the driver cannot add a second texture unit";
+    const float phases[] = {0.0f, 1234.5f, 7000.0f, 15999.0f};
+    for (const char* theme : {"theme0", "theme1", "theme2"}) {
+        std::filesystem::current_path(data / theme);
+        for (int i = 0; i < 4; ++i) {
+            const std::string file = "back" + std::to_string(i) + ".ini";
+            if (!std::filesystem::exists(file))
+                continue;
+            engine.background.Load(file);
+            g_BackgroundDetail = 2;
+            for (float t : phases) {
+                SCOPED_TRACE(std::string(theme) + "/" + file + " at " + std::to_string(t));
+                std::vector<unsigned char> frames[2];
+                long long fragments[2];
+                for (int combined = 0; combined < 2; ++combined) {
+                    engine.background.combinePlanes = combined == 1;
+                    g_Background.t = t;
+                    fragments[combined] = FragmentsOf([&] { engine.DrawFrame(0); });
+                    frames[combined] = ReadFrame();
+                    engine.EndFrame(0);
+                }
+                int worst = 0;
+                size_t beyondOne = 0;
+                double sum = 0;
+                for (size_t k = 0; k < frames[0].size(); ++k) {
+                    const int d = std::abs(frames[0][k] - frames[1][k]);
+                    worst = std::max(worst, d);
+                    beyondOne += d > 1;
+                    sum += d;
+                }
+                // Each pass rounds what it adds, and the sum of two rounded
+                // values and the rounded sum differ by one; the filter's
+                // weights, found from coordinates made another way, add a
+                // level at a few pixels.
+                EXPECT_LE(worst, 2);
+                EXPECT_LT(beyondOne, frames[0].size() / 100);
+                EXPECT_LT(sum / frames[0].size(), 0.4);
+                if (fragments[0] >= 0) {
+                    const long long pixels = static_cast<long long>(kWidth) * kHeight;
+                    EXPECT_GT(fragments[0], pixels * 3 / 2);
+                    EXPECT_LT(fragments[1], pixels * 11 / 10);
+                }
+            }
+        }
+    }
+    std::filesystem::current_path(data);
 }
 
 } // namespace

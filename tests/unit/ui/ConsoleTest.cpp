@@ -4,6 +4,7 @@
 #include "tests/unit/ui/GuiFixture.h"
 
 #include "game/control/Game.h"
+#include "render/Engine.h"
 #include "render/File3ds.h"
 #include "tests/support/TempDirectory.h"
 #include "ui/console/Console.h"
@@ -77,15 +78,20 @@ TEST_F(ConsoleTest, CommandLinesAndWhatTheyPrint) {
         {{"summary broken.3ds"}, {"summary broken.3ds", summary, "ERROR: can't open file"}},
         {{"summary Absent.3DS"},
          {"summary Absent.3DS", "---- Summary for Absent.3DS ----", "ERROR: can't open file"}},
-        // The error has no line feed: the next echo continues its line.
+        // Every output ends its line: the next echo stands on its own.
         {{"summary broken.3ds", "x"},
-         {"summary broken.3ds", summary, "ERROR: can't open filex",
+         {"summary broken.3ds", summary, "ERROR: can't open file", "x",
           "SYNTAX ERROR: unknown command"}},
         {{"launch rockets"}, {"launch rockets", "SYNTAX ERROR: unknown command"}},
         {{"Help"}, {"Help", "SYNTAX ERROR: unknown command"}},
         {{""}, {"", "SYNTAX ERROR: unknown command"}},
-        // No swap control here: nothing is switched and nothing printed.
-        {{"vsync on"}, {"vsync on"}},
+        // No swap control here: nothing is switched, and the console says why.
+        {{"vsync on"}, {"vsync on", "vsync: the driver offers no swap control"}},
+        {{"vsync off", "x"},
+         {"vsync off", "vsync: the driver offers no swap control", "x",
+          "SYNTAX ERROR: unknown command"}},
+        {{"vsync"}, {"vsync", "usage: vsync <on | off>"}},
+        {{"vsync maybe"}, {"vsync maybe", "usage: vsync <on | off>"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines[0]);
@@ -95,6 +101,16 @@ TEST_F(ConsoleTest, CommandLinesAndWhatTheyPrint) {
         EXPECT_EQ(Output(), c.output);
         EXPECT_EQ(console->edit->text, "");
         EXPECT_EQ(console->list->top, 0);
+    }
+
+    // A driver that claims swap control and then refuses the switch.
+    {
+        const bool swapControl = g_HasSwapControl;
+        g_HasSwapControl = true;
+        ClearOutput();
+        Run("vsync off");
+        EXPECT_EQ(Output(), (Lines{"vsync off", "vsync: the driver refused to switch it off"}));
+        g_HasSwapControl = swapControl;
     }
 
     ClearOutput();
@@ -200,7 +216,7 @@ TEST_F(ConsoleTest, SummaryOfAFileWithItsMeshesMaterialsAndMotion) {
                             " -> vertices: 8, faces: 4\n", "- materials: 2 -",
                             ".\xB9.  .......name.......", "  0                blue",
                             "  1                 red", "", "- animation. frames: 30 -",
-                            "object motion:0. left:", "   name: left, parent:, instance:.",
+                            "object motion:", "0. left:", "   name: left, parent:, instance:.",
                             "   pivot: ( 1.000,  2.000, -3.500)", "   translate keys: 2",
                             "   rotate keys: 1", "   scale keys: 1", "---- End of summary ----"};
     EXPECT_EQ(Output(), expected);

@@ -8,7 +8,13 @@
 #include "ui/widgets/Progress.h"
 #include "ui/widgets/ScrollBar.h"
 
+#include "app/Log.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +37,93 @@ TEST(WordWrap, BreaksAtBlanksAndBars) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(WrapText(c.text, c.n), c.lines) << c.text;
+}
+
+// The wrap rules written the plain way, a copy of the rest per line: what
+// the one-pass wrap must agree with on texts of ordinary size.
+Lines PlainWrap(const std::string& text, std::size_t n) {
+    Lines out;
+    if (text.size() <= n)
+        return out;
+    std::string rest = text;
+    while (!rest.empty()) {
+        if (rest.size() <= n) {
+            out.push_back(rest);
+            break;
+        }
+        const std::string chunk = rest.substr(0, n);
+        const std::size_t bar = chunk.find('|');
+        const std::size_t blank = chunk.rfind(' ');
+        if (bar != std::string::npos) {
+            out.push_back(chunk.substr(0, bar));
+            rest = rest.substr(bar + 1);
+        } else if (chunk.back() == ' ') {
+            out.push_back(chunk);
+            rest = rest.substr(n);
+        } else if (blank != std::string::npos) {
+            out.push_back(chunk.substr(0, blank));
+            rest = rest.substr(blank + 1);
+        } else if (rest.find(' ') == std::string::npos) {
+            out.push_back(rest);
+            break;
+        } else {
+            out.push_back(chunk);
+            rest = rest.substr(rest[n] == ' ' ? n + 1 : n);
+        }
+    }
+    return out;
+}
+
+TEST(WordWrap, OrdinaryTextsWrapAsBefore) {
+    // Texts of words, blanks, doubled blanks, bars and long words.
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const unsigned length = next(120);
+        for (unsigned k = 0; k < length; ++k) {
+            const unsigned pick = next(20);
+            text += pick < 4 ? ' ' : pick == 4 ? '|' : static_cast<char>('a' + pick);
+        }
+        const int n = 1 + static_cast<int>(next(30));
+        EXPECT_EQ(WrapText(text, n), PlainWrap(text, static_cast<std::size_t>(n)))
+            << "\"" << text << "\" at " << n;
+    }
+}
+
+TEST(WordWrap, HugeTextsWrapInOnePassAndStopAtTheBox) {
+    using Clock = std::chrono::steady_clock;
+    std::string words;
+    while (words.size() < 10u * 1024u * 1024u)
+        words += "robots fly over the field and drop capsules ";
+    // One word nearly as long as the text, then more words: each line asks
+    // whether a blank follows somewhere.
+    const std::string longWord = std::string(10u * 1024u * 1024u, 'w') + " end";
+    for (const std::string* text : {static_cast<const std::string*>(&words), &longWord}) {
+        const Clock::time_point start = Clock::now();
+        const Lines all = WrapText(*text, 40);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        EXPECT_LT(seconds, 3.0) << "the wrap does not run in one pass";
+        ASSERT_GT(all.size(), 200000u);
+        std::size_t kept = 0;
+        for (const std::string& line : all) {
+            EXPECT_LE(line.size(), 40u);
+            kept += line.size();
+        }
+        EXPECT_GE(kept + all.size(), text->size()) << "text was lost";
+    }
+    // What a box holds: twenty lines, made at once however long the text.
+    bool cut = false;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(WrapText(words, 40, 20, &cut).size(), 20u);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(WrapText("one two three four", 9, 20, &cut).size(), 3u);
+    EXPECT_FALSE(cut);
 }
 
 class ControlsTest : public GuiTest {
@@ -59,6 +152,40 @@ TEST_F(ControlsTest, LabelLayoutUsesTheCharactersThatFitItsWidth) {
     cLabel* plain = new cLabel(4, "x", 0, 0, 0, 50, 40, &manager, dialog, 0, -1);
     dialog->Resize(W, H);
     EXPECT_EQ(plain->GetTextHeight(), 25);
+}
+
+TEST_F(ControlsTest, LabelsKeepWhatTheirBoxAndTheScreenCanShow) {
+    std::vector<std::string> log;
+    cLog::CaptureThisThread(&log);
+    std::string huge;
+    while (huge.size() < 10u * 1024u * 1024u)
+        huge += "a tip about robots ";
+    // 13.5 pixels a character at 640 x 480: 7 characters to a line of 102
+    // pixels, 6 lines of 16 in 100.
+    cLabel* box =
+        new cLabel(2, huge, WF_WORD_WRAP | WF_CENTRE_TEXT, 0, 0, 164, 160, &manager, dialog, 0, -1);
+    // One line without wrap, a single word that does not wrap, and texts
+    // that fit.
+    cLabel* line = new cLabel(3, huge, 0, 0, 0, 164, 40, &manager, dialog, 0, -1);
+    cLabel* word = new cLabel(4, "y " + std::string(5u * 1024u * 1024u, 'x'), WF_WORD_WRAP, 0, 0,
+                              164, 100, &manager, dialog, 0, -1);
+    cLabel* fits =
+        new cLabel(5, "the quick brown fox", WF_WORD_WRAP, 0, 0, 164, 100, &manager, dialog, 0, -1);
+    int W = 640, H = 480;
+    manager.SetScreenSize(W, H);
+    dialog->Resize(W, H);
+    cLog::CaptureThisThread(nullptr);
+    EXPECT_EQ(box->lines, (Lines{"a tip", "about", "robots ", "a tip", "about", "robots "}));
+    // 640 pixels hold 48 characters of 13.5; the 48th is seen in part.
+    EXPECT_EQ(line->text, huge.substr(0, 48));
+    EXPECT_EQ(word->lines, (Lines{"y", std::string(48, 'x')}));
+    EXPECT_EQ(fits->lines, (Lines{"the", "quick", "brown", "fox"}));
+    EXPECT_EQ(fits->text, "the quick brown fox");
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].rfind("GUI: a text of ", 0), 0u) << log[0];
+    EXPECT_NE(log[0].find("does not fit its box: cut to 6 lines"), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find("is wider than the screen: cut to 48"), std::string::npos) << log[1];
+    EXPECT_EQ(log[2], "GUI: a word of 5242880 characters is wider than the screen: cut to 48\n");
 }
 
 TEST_F(ControlsTest, LabelTextPlacement) {
@@ -343,13 +470,6 @@ TEST_F(ControlsTest, ScrollBarEndZonesStepAndStopAtTheEnds) {
     EXPECT_EQ(bar->position, 1);
     EXPECT_EQ(dialog->scrolls, (Lines{"change 9 1", "change 9 2", "change 9 1"}));
 
-    bar->flags |= WF_NO_PAGE_ZONES;
-    dialog->scrolls.clear();
-    press(10);
-    press(190);
-    EXPECT_EQ(bar->position, 1);
-    EXPECT_TRUE(dialog->scrolls.empty());
-
     bar->step = 5;
     bar->flags = WF_VERTICAL;
     press(190);
@@ -393,6 +513,55 @@ TEST_F(ControlsTest, ScrollBarThumbDrag) {
     dialog->OnMouseDown(105, 50 + 100);
     EXPECT_FALSE(bar->dragging);
     EXPECT_EQ(dialog->scrolls, Lines{"begin 9"});
+}
+
+TEST_F(ControlsTest, SliderTakesItsThumbWhereTheTrackIsPressed) {
+    // A slider of the settings page: 280 x 20, positions 0 to 100, no end
+    // buttons; the thumb's centre runs from 60 to 220, 1.6 pixels a position.
+    cScrollBar* bar =
+        new cScrollBar(7, "", WF_NO_PAGE_ZONES, 0, 0, 280, 20, &manager, dialog, 0, -1);
+    bar->count = 101;
+    bar->step = 10;
+    bar->SetPosition(50);
+    const struct {
+        int x;
+        int position;
+    } presses[] = {
+        {230, 100}, // the track right of the thumb
+        {100, 25},  // (100 - 60) / 1.6 + 0.5
+        {5, 0},     // the left end
+        {275, 100}, // the right end
+        {70, 6},
+    };
+    for (const auto& p : presses) {
+        dialog->scrolls.clear();
+        dialog->OnMouseDown(100 + p.x, 50 + 10);
+        EXPECT_EQ(bar->position, p.position) << p.x;
+        EXPECT_TRUE(bar->dragging) << p.x;
+        EXPECT_EQ(dialog->scrolls.front(), "begin 7") << p.x;
+        EXPECT_EQ(dialog->scrolls.back(), "change 7 " + std::to_string(p.position)) << p.x;
+        dialog->OnMouseUp(100 + p.x, 50 + 10);
+        EXPECT_FALSE(bar->dragging);
+        EXPECT_EQ(dialog->scrolls.back(), "end 7") << p.x;
+    }
+    // The press keeps the thumb: dragging on moves it further.
+    dialog->OnMouseDown(100 + 140, 60);
+    EXPECT_EQ(bar->position, 50);
+    manager.OnMouseDrag(100 + 188, 60);
+    EXPECT_EQ(bar->position, 80);
+    dialog->OnMouseUp(100 + 188, 60);
+
+    // A scroll bar with end buttons still steps at its ends and ignores its
+    // track.
+    bar->flags = 0;
+    bar->SetPosition(50);
+    dialog->scrolls.clear();
+    dialog->OnMouseDown(100 + 5, 60);
+    EXPECT_EQ(bar->position, 40);
+    dialog->OnMouseDown(100 + 250, 60);
+    EXPECT_EQ(bar->position, 40);
+    EXPECT_FALSE(bar->dragging);
+    EXPECT_EQ(dialog->scrolls, Lines{"change 7 40"});
 }
 
 TEST_F(ControlsTest, ProgressBarWidthFollowsTheValue) {

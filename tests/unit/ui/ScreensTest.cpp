@@ -3,6 +3,7 @@
 
 #include "game/control/Game.h"
 #include "game/control/LevelList.h"
+#include "render/DataFile.h"
 #include "render/ResourceManager.h"
 #include "tests/support/FakeDisplay.h"
 #include "tests/support/TempDirectory.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -809,6 +811,39 @@ protected:
         dir.Write("data/" + thumbnails + "/readme", "");
     }
     cUserDlg& dlg() { return *gui.userDlg; }
+    static bool IsRimColour(const float* rgba) {
+        return rgba[0] == 0.0f && rgba[1] == 0.0f && rgba[2] == 0.0f && rgba[3] > 0.5f;
+    }
+    // The texts of the cells as a player reads them, each drawn once in the
+    // cell's own colour over eight copies in a dark rim colour around it;
+    // the copies are checked here and left out.
+    std::vector<std::string> CellTexts() {
+        std::vector<std::string> texts;
+        std::vector<const DrawCall*> rimCopies;
+        std::vector<const float*> colours;
+        for (const DrawCall& c : renderer.calls) {
+            if (c.kind == DrawCall::COLOUR) {
+                colours.push_back(c.rgba);
+            } else if (c.kind == DrawCall::UNCOLOUR) {
+                if (!colours.empty())
+                    colours.pop_back();
+            } else if (c.kind == DrawCall::TEXT) {
+                if (!colours.empty() && IsRimColour(colours.back())) {
+                    rimCopies.push_back(&c);
+                    continue;
+                }
+                texts.push_back(c.text);
+                int around = 0;
+                for (const DrawCall* copy : rimCopies)
+                    around += copy->text == c.text && std::abs(copy->x - c.x) <= 2 &&
+                              std::abs(copy->y - c.y) <= 2 && (copy->x != c.x || copy->y != c.y);
+                EXPECT_EQ(around, 8) << c.text << " has no dark rim";
+                rimCopies.clear();
+            }
+        }
+        EXPECT_TRUE(rimCopies.empty());
+        return texts;
+    }
     std::vector<int> Firsts(const cLevelListCtrl& grid) {
         std::vector<int> out;
         for (const LevelGroup& g : grid.groups)
@@ -955,6 +990,39 @@ TEST_F(UserDlgTest, GroupsAreCollectedWhileTheirFirstLevelIsBelowTheCount) {
     EXPECT_EQ(std::filesystem::current_path(), dir.Path());
 }
 
+TEST_F(UserDlgTest, EveryShippedLevelLiesInACellOfItsGrid) {
+    // A cell holds the levels of its group: its first one and those up to
+    // the next group.  Every level of both shipped sets must lie in one, or
+    // it can only be reached by winning the one before.
+    for (const auto& [list, thumbnails] :
+         {std::pair<std::string, std::string>{"vantor.lvs", "levels"},
+          {"vantor1.lvs", "levels1"}}) {
+        SCOPED_TRACE(list);
+        std::vector<std::string> lines;
+        ASSERT_TRUE(ReadTextLines(std::string(GLIMBAR_GAME_DIR) + "/data/" + list, lines));
+        int blocks = 0;
+        for (const std::string& line : lines)
+            blocks += line.rfind("L=", 0) == 0 ? 1 : 0;
+        std::filesystem::create_directories(dir.Path() / "data");
+        std::filesystem::copy_file(std::string(GLIMBAR_GAME_DIR) + "/data/" + list,
+                                   dir.Path() / "data" / list,
+                                   std::filesystem::copy_options::overwrite_existing);
+        cLevelListCtrl& grid = list == "vantor.lvs" ? *dlg().mainGrid : *dlg().secondGrid;
+        grid.groups.clear();
+        grid.loaded = false;
+        ASSERT_TRUE(grid.LoadThumbnails(list, "data//" + thumbnails));
+        ASSERT_EQ(grid.levelCount, blocks) << "the header counts the level blocks";
+        const int step = g_Game.levelsPerGroup;
+        for (int level = 1; level <= blocks; ++level) {
+            const bool inCell =
+                std::any_of(grid.groups.begin(), grid.groups.end(), [&](const LevelGroup& g) {
+                    return g.firstLevel <= level && level < g.firstLevel + step;
+                });
+            EXPECT_TRUE(inCell) << "level " << level;
+        }
+    }
+}
+
 TEST_F(UserDlgTest, OneSetShowsItsGridAtOnceTwoSetsOfferTheChoice) {
     WriteList("vantor.lvs", "levels", 30, 10);
     dlg().LoadLevelLists(); // no second list: its grid stays empty
@@ -1069,23 +1137,24 @@ TEST_F(UserDlgTest, CellsShowTheirRangeLockAndPulse) {
     renderer.Clear();
     SetClock(1.0);
     dlg().mainGrid->Render();
-    std::vector<std::string> texts;
-    for (const DrawCall& t : renderer.Texts())
-        texts.push_back(t.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"1-10", "11-20", "21-30", "LOCKED"}));
+    EXPECT_EQ(CellTexts(), (std::vector<std::string>{"1-10", "11-20", "21-30", "LOCKED"}));
 
     // The cell of the saved level is drawn tinted, and only that one.
     int tinted = 0;
-    bool inTint = false;
+    std::vector<bool> tints;
     std::string tintedText;
     for (const DrawCall& c : renderer.calls) {
         if (c.kind == DrawCall::COLOUR) {
-            ++tinted;
-            inTint = true;
-            EXPECT_FLOAT_EQ(c.rgba[3], dlg().mainGrid->pulseAlpha);
+            const bool tint = !IsRimColour(c.rgba);
+            tints.push_back(tint);
+            if (tint) {
+                ++tinted;
+                EXPECT_FLOAT_EQ(c.rgba[3], dlg().mainGrid->pulseAlpha);
+            }
         } else if (c.kind == DrawCall::UNCOLOUR) {
-            inTint = false;
-        } else if (c.kind == DrawCall::TEXT && inTint) {
+            if (!tints.empty())
+                tints.pop_back();
+        } else if (c.kind == DrawCall::TEXT && !tints.empty() && tints.back()) {
             tintedText += c.text;
         }
     }
@@ -1099,10 +1168,7 @@ TEST_F(UserDlgTest, CellsShowTheirRangeLockAndPulse) {
     dlg().mainGrid->Render();
     EXPECT_TRUE(renderer.calls.empty()); // hidden
     dlg().secondGrid->Render();
-    texts.clear();
-    for (const DrawCall& t : renderer.Texts())
-        texts.push_back(t.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"1-10", "11-12", "LOCKED"}));
+    EXPECT_EQ(CellTexts(), (std::vector<std::string>{"1-10", "11-12", "LOCKED"}));
 }
 
 TEST_F(UserDlgTest, CellsNameTheLevelsOfTheirGroup) {
@@ -1118,10 +1184,7 @@ TEST_F(UserDlgTest, CellsNameTheLevelsOfTheirGroup) {
     dlg().OnCommand(command);
     renderer.Clear();
     dlg().mainGrid->Render();
-    std::vector<std::string> texts;
-    for (const DrawCall& t : renderer.Texts())
-        texts.push_back(t.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"1-2", "3-4", "5-7"}));
+    EXPECT_EQ(CellTexts(), (std::vector<std::string>{"1-2", "3-4", "5-7"}));
 }
 
 TEST_F(UserDlgTest, PagingAndClicksOnCells) {
