@@ -2,6 +2,7 @@
 #include "app/WinMain.h"
 #include "game/control/Game.h"
 #include "platform/Window.h"
+#include "render/AccessibleSettings.h"
 
 LRESULT MainWndProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
     cGame& game = g_Game;
@@ -26,7 +27,7 @@ LRESULT MainWndProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM
         if (!g_IgnoreFocusMessages) {
             WindowShow(window, SW_RESTORE);
             if (g_SuspendedMode.width != 0)
-                ChangeDisplayMode(g_SuspendedMode);
+                g_AccessibleSettings.ChangeMode(g_SuspendedMode);
             if (game.state == GS_MENU)
                 game.sound.PlayMusic(MENU_MUSIC, true);
             g_SuspendedMode = DisplayMode();
@@ -34,9 +35,9 @@ LRESULT MainWndProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM
         break;
     case WM_KILLFOCUS:
         if (!g_IgnoreFocusMessages) {
-            if (!GetCurrentDisplayMode(&g_SuspendedMode))
+            if (!g_AccessibleSettings.GetCurrentMode(&g_SuspendedMode))
                 g_SuspendedMode = DisplayMode();
-            ChangeDisplayMode(g_DesktopMode);
+            g_AccessibleSettings.ChangeMode(g_DesktopMode);
             game.sound.StopMusic();
             WindowShow(window, SW_MINIMIZE);
         }

@@ -15,6 +15,7 @@
 #include "platform/Splash.h"
 #include "platform/Termination.h"
 #include "platform/Window.h"
+#include "render/AccessibleSettings.h"
 #include "render/Engine.h"
 #include "ui/screens/UserDlg.h"
 
@@ -239,7 +240,7 @@ int WinMain() {
     }
 
     g_Log.Print("Enum current display settings... ");
-    GetCurrentDisplayMode(&g_DesktopMode);
+    g_AccessibleSettings.GetCurrentMode(&g_DesktopMode);
     g_Log.Print("Ok\n");
 
     g_Log.Print("MAIN: Prepare class registering...\n");
@@ -310,7 +311,7 @@ int WinMain() {
     WindowDestroy(window);
     g_Log.Print("MAIN: Free Game Data - ok\n");
     ShowSystemCursor(true);
-    ChangeDisplayMode(g_DesktopMode);
+    g_AccessibleSettings.ChangeMode(g_DesktopMode);
     dataLock.Release();
     instanceLock.Release();
     SetCrashFilter(g_PrevExceptionFilter);

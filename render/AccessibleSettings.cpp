@@ -11,6 +11,7 @@ public:
     bool Enum(int index, DisplayMode* out) override { return EnumDisplayMode(index, out); }
     bool Test(const DisplayMode& mode) override { return TestDisplayMode(mode); }
     bool Change(const DisplayMode& mode) override { return ChangeDisplayMode(mode); }
+    bool Current(DisplayMode* out) override { return GetCurrentDisplayMode(out); }
 };
 
 bool IsListedSize(int width, int height) {

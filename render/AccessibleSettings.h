@@ -15,6 +15,8 @@ public:
     virtual bool Test(const DisplayMode& mode) = 0;
     // Puts the mode in force.
     virtual bool Change(const DisplayMode& mode) = 0;
+    // The mode in force; false when the display is not known.
+    virtual bool Current(DisplayMode* out) = 0;
 };
 
 // The source backed by the display.
@@ -41,6 +43,13 @@ public:
 
     // Builds the list again from the source (a test's display changes).
     void Rebuild();
+
+    // The mode in force, as the source knows it: the one place the game asks.
+    bool GetCurrentMode(DisplayMode* out) const { return m_Source.Current(out); }
+    // Puts any mode the source accepts in force, the desktop's included (on
+    // leaving and on losing the focus); the list's modes go through
+    // SetResolution.
+    bool ChangeMode(const DisplayMode& mode) const { return m_Source.Change(mode); }
 
     const std::vector<DisplayMode>& GetModes() const { return m_Modes; }
     int GetCount() const { return static_cast<int>(m_Modes.size()); }

@@ -95,7 +95,7 @@ bool cEngine::Init(WindowHandle initWindow) {
         g_Log.Print("OGL: Version - %s", reinterpret_cast<const char*>(version));
 
     DisplayMode desktop;
-    if (GetCurrentDisplayMode(&desktop)) {
+    if (g_AccessibleSettings.GetCurrentMode(&desktop)) {
         screenWidth = desktop.width;
         screenHeight = desktop.height;
     }
@@ -411,7 +411,7 @@ bool cEngine::ChangeResolution(int width, int height, int depth) {
         return true;
     if (depth == 0) {
         DisplayMode current;
-        depth = GetCurrentDisplayMode(&current) ? current.bitsPerPixel : 16;
+        depth = g_AccessibleSettings.GetCurrentMode(&current) ? current.bitsPerPixel : 16;
     }
     int oldWidth = screenWidth, oldHeight = screenHeight, oldDepth = screenDepth;
     screenWidth = width;

@@ -10,6 +10,26 @@
 
 TickState g_Tick;
 
+float cGameSimulator::GetTime() {
+    return m_Simulator.time;
+}
+
+int cGameSimulator::GetRunState() {
+    return m_Simulator.runState;
+}
+
+void cGameSimulator::TestRacketOverlap(cPhisicObject* body, float now) {
+    m_Simulator.TestRacketOverlap(body, now);
+}
+
+void cGameSimulator::Step(float target, float dt) {
+    m_Simulator.Step(target, dt);
+}
+
+void cGameSimulator::Move(float dt) {
+    m_Simulator.Move(dt);
+}
+
 namespace {
 
 class cGameEngine : public cTickEngine {
@@ -25,21 +45,6 @@ public:
 
 private:
     cEngine& m_Engine;
-};
-
-class cGameSimulator : public cTickSimulator {
-public:
-    explicit cGameSimulator(cSimulator& simulator) : m_Simulator(simulator) {}
-    float GetTime() override { return m_Simulator.time; }
-    int GetRunState() override { return m_Simulator.runState; }
-    void TestRacketOverlap(cPhisicObject* body, float now) override {
-        m_Simulator.TestRacketOverlap(body, now);
-    }
-    void Step(float target, float dt) override { m_Simulator.Step(target, dt); }
-    void Move(float dt) override { m_Simulator.Move(dt); }
-
-private:
-    cSimulator& m_Simulator;
 };
 
 // The cheap per-frame updates of the frames between event frames.

@@ -4,6 +4,7 @@
 
 class cGame;
 class cPhisicObject;
+class cSimulator;
 
 // The frame tick's own values, kept for the life of the program.
 struct TickState {
@@ -63,6 +64,21 @@ public:
     virtual void TestRacketOverlap(cPhisicObject* batBody, float now) = 0;
     virtual void Step(float target, float dt) = 0;
     virtual void Move(float dt) = 0;
+};
+
+// The game's own simulator as the tick drives it: cGame::Tick's, and that of
+// a test or fuzz target that plays the real rules without drawing.
+class cGameSimulator : public cTickSimulator {
+public:
+    explicit cGameSimulator(cSimulator& simulator) : m_Simulator(simulator) {}
+    float GetTime() override;
+    int GetRunState() override;
+    void TestRacketOverlap(cPhisicObject* body, float now) override;
+    void Step(float target, float dt) override;
+    void Move(float dt) override;
+
+private:
+    cSimulator& m_Simulator;
 };
 
 // One frame of the game on the given engine and simulator; cGame::Tick runs

@@ -4,6 +4,7 @@
 #include "game/control/Game.h"
 #include "game/control/GameTick.h"
 #include "platform/Directory.h"
+#include "support/NoDrawEngine.h"
 
 namespace {
 
@@ -11,24 +12,6 @@ namespace {
 const char kLevels[] = "[levels]\n1\n[delta_level]\n10\n[end]\n"
                        "L=0\nTh=0\nBack=back0\nBoss=1 1\n"
                        "br{\n2,1,30.00,50.00,0.00,-1,-1,1\n2,1,70.00,50.00,0.00,-1,-1,1\n}br\n";
-
-class cNoDraw : public cTickEngine {
-public:
-    void DrawFrame(unsigned) override {}
-    void Set2DMode(int) override {}
-    void EndFrame(unsigned) override {}
-};
-
-class cGameSimulator : public cTickSimulator {
-public:
-    float GetTime() override { return g_Game.simulator.time; }
-    int GetRunState() override { return g_Game.simulator.runState; }
-    void TestRacketOverlap(cPhisicObject* body, float now) override {
-        g_Game.simulator.TestRacketOverlap(body, now);
-    }
-    void Step(float target, float dt) override { g_Game.simulator.Step(target, dt); }
-    void Move(float dt) override { g_Game.simulator.Move(dt); }
-};
 
 } // namespace
 
@@ -56,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (g_Game.LoadLevel(0, "", false)) {
         g_Game.state = GS_PLAYING;
         g_Game.phase = GP_PLAY;
-        cNoDraw engine;
-        cGameSimulator simulator;
+        cNoDrawEngine engine;
+        cGameSimulator simulator(g_Game.simulator);
         for (int frame = 0; frame < 400 && g_Game.phase == GP_PLAY; ++frame) {
             if (frame % 25 == 0) {
                 g_Game.BatFirePress(1);

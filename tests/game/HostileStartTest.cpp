@@ -3,6 +3,7 @@
 // start-up box.  Each run must reach the main loop (or end) within its time
 // limit, say what it met in the log, and end on SIGTERM.
 #include "game/harness/GameRun.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -201,8 +202,8 @@ TEST(HostileStartTest, LockFallsBackToTheTemporaryDirectoryThenToNone) {
     {
         // A temporary directory of this test's own, so that no other copy
         // on the machine shares the lock.
-        std::string tmp = (std::filesystem::temp_directory_path() / "glimbar-lock-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmp.data()), nullptr);
+        const TempDirectory tmpDir;
+        const std::string tmp = tmpDir.Path().string();
         cGameRun::Options options;
         options.environment = {"XDG_RUNTIME_DIR=/nonexistent/run", "TMPDIR=" + tmp};
         cGameRun run(options);
@@ -216,7 +217,6 @@ TEST(HostileStartTest, LockFallsBackToTheTemporaryDirectoryThenToNone) {
         EXPECT_TRUE(run.IsRunning(game));
         run.Signal(game, SIGTERM);
         EXPECT_NE(run.WaitForExit(game, 10s), -1);
-        std::filesystem::remove_all(tmp);
     }
     cGameRun::Options options;
     options.environment = {"XDG_RUNTIME_DIR=/nonexistent/run", "TMPDIR=/nonexistent/tmp"};

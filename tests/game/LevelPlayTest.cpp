@@ -15,36 +15,25 @@
 
 namespace {
 
-// Played in each display mode the settings file can choose; screen points
-// are given for the default 800 x 600 mode and mapped to the mode in force.
+// Played in each display mode the settings file can choose; points, lengths
+// and areas are given in the virtual 1024 x 768 space of the GUI.
 class LevelPlayTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { view = GameView::ForResolution(GetParam()); }
-    int X(int x) const { return view.FromDefaultX(x); }
-    int Y(int y) const { return view.FromDefaultY(y); }
-    int Length(int pixels) const { return view.FromDefaultLength(pixels); }
-    int Area(int pixels) const { return view.FromDefaultArea(pixels); }
     // Mean x of the warm pixels of the bat's row (inside the field), or -1
     // when there are none.
     double BatX(const Picture& p) const {
         double sum = 0.0;
         int n = 0;
-        for (int y = Y(640); y <= Y(665); ++y) {
-            for (int x = X(200); x <= X(830); ++x) {
+        for (int y = view.ScreenY(56); y <= view.ScreenY(24); ++y) {
+            for (int x = view.ScreenX(113); x <= view.ScreenX(919); ++x) {
                 if (IsWarm(p.At(x, y))) {
                     sum += x;
                     ++n;
                 }
             }
         }
-        return n > Area(20) ? sum / n : -1.0;
-    }
-    // Moves the pointer by dx screen pixels in small steps, as a hand does.
-    void MoveMouse(cGameRun& run, int dx) {
-        const int step = dx < 0 ? -10 : 10;
-        for (int moved = 0; moved != dx; moved += step)
-            run.Command("xdotool mousemove_relative -- " + std::to_string(step) + " 0");
-        Wait(0.8);
+        return n > view.ScreenArea(33) ? sum / n : -1.0;
     }
     // How long the bat holds a ball before it lets it go on its own.
     bool SetStickTime(cGameRun& run, const std::string& seconds) {
@@ -56,10 +45,6 @@ protected:
         settings.replace(at, line.size(), "\ntime_stick=" + seconds + "\n");
         run.WriteFile("glimbar.set", settings);
         return true;
-    }
-    void Stop(cGameRun& run, pid_t game) {
-        run.Signal(game, SIGTERM);
-        EXPECT_NE(run.WaitForExit(game), -1);
     }
 
     GameView view;
@@ -79,13 +64,15 @@ TEST_P(LevelPlayTest, FirstLevelOfTheMainSetSteeredAndServed) {
     EXPECT_NEAR(startX, 512.0, 6.0) << "the bat waits in the middle";
 
     // The mouse steers the bat to the left; the held ball goes with it.
-    MoveMouse(run, -150);
+    run.MoveMouseBy(-150);
+    Wait(0.8);
     const Picture moved = run.Shot("moved");
     const double movedX = BatX(moved);
-    EXPECT_LT(movedX, startX - Length(40)) << "the bat did not follow the mouse";
+    EXPECT_LT(movedX, startX - view.ScreenLength(51)) << "the bat did not follow the mouse";
     const int bx = static_cast<int>(movedX);
-    EXPECT_GT(BrightPixels(moved, bx - Length(12), Y(615), bx + Length(12), Y(637), kLitWhite),
-              Area(10))
+    EXPECT_GT(BrightPixels(moved, bx - view.ScreenLength(15), view.ScreenY(88),
+                           bx + view.ScreenLength(15), view.ScreenY(60), kLitWhite),
+              view.ScreenArea(16))
         << "no ball on the bat";
 
     // A click serves: the ball leaves the bat (a lost ball would come back
@@ -93,11 +80,15 @@ TEST_P(LevelPlayTest, FirstLevelOfTheMainSetSteeredAndServed) {
     run.Command("xdotool click 1");
     Wait(0.5);
     const Picture served = run.Shot("served");
-    EXPECT_LT(BrightPixels(served, bx - Length(12), Y(615), bx + Length(12), Y(637), kLitWhite), 3)
+    EXPECT_LT(BrightPixels(served, bx - view.ScreenLength(15), view.ScreenY(88),
+                           bx + view.ScreenLength(15), view.ScreenY(60), kLitWhite),
+              3)
         << "the ball is still held";
-    EXPECT_GT(WarmPixels(served, X(300), Y(205), X(730), Y(300)), Area(20000))
+    EXPECT_GT(WarmPixels(served, view.ScreenX(241), view.ScreenY(613), view.ScreenX(791),
+                         view.ScreenY(492)),
+              view.ScreenArea(32768))
         << "the bricks are not drawn";
-    Stop(run, game);
+    run.Stop(game);
 }
 
 TEST_P(LevelPlayTest, ClearedLevelLeadsToTheNextOne) {
@@ -120,13 +111,17 @@ TEST_P(LevelPlayTest, ClearedLevelLeadsToTheNextOne) {
     Wait(1.0);
     // The second level's two bricks stand in the field, and the game goes on.
     const Picture next = run.Shot("next-level");
-    EXPECT_GT(WarmPixels(next, X(280), Y(200), X(420), Y(260)), Area(300))
+    EXPECT_GT(WarmPixels(next, view.ScreenX(215), view.ScreenY(620), view.ScreenX(394),
+                         view.ScreenY(543)),
+              view.ScreenArea(492))
         << "left brick of level 2";
-    EXPECT_GT(WarmPixels(next, X(600), Y(200), X(740), Y(260)), Area(300))
+    EXPECT_GT(WarmPixels(next, view.ScreenX(625), view.ScreenY(620), view.ScreenX(804),
+                         view.ScreenY(543)),
+              view.ScreenArea(492))
         << "right brick of level 2";
     EXPECT_NEAR(BatX(next), 512.0, 6.0);
     EXPECT_TRUE(run.IsRunning(game));
-    Stop(run, game);
+    run.Stop(game);
 }
 
 TEST_P(LevelPlayTest, LostBallsEndTheGameInTheStartMenu) {
@@ -147,12 +142,14 @@ TEST_P(LevelPlayTest, LostBallsEndTheGameInTheStartMenu) {
     // shorter one; the hand then sweeps on, as a player would.
     Picture away;
     for (int sweep = 0; sweep < 3; ++sweep) {
-        MoveMouse(run, -300);
+        run.MoveMouseBy(-300);
+        Wait(0.8);
         away = run.Shot("away");
-        if (BatX(away) >= 0.0 && BatX(away) < BatX(before) - Length(100))
+        if (BatX(away) >= 0.0 && BatX(away) < BatX(before) - view.ScreenLength(128))
             break;
     }
-    EXPECT_LT(BatX(away), BatX(before) - Length(100)) << "the bat did not follow the mouse";
+    EXPECT_LT(BatX(away), BatX(before) - view.ScreenLength(128))
+        << "the bat did not follow the mouse";
     bool menu = false;
     for (int i = 0; i < 25 && !menu; ++i) {
         run.Command("xdotool click 1");
@@ -161,11 +158,11 @@ TEST_P(LevelPlayTest, LostBallsEndTheGameInTheStartMenu) {
         // The start menu is back: its New game button lit, no bat row.
         menu = BatX(now) < 0.0 &&
                BrightPixels(now, view.ScreenX(180), view.ScreenY(560), view.ScreenX(340),
-                            view.ScreenY(525), kLitWhite) > Area(30);
+                            view.ScreenY(525), kLitWhite) > view.ScreenArea(49);
     }
     EXPECT_TRUE(menu) << "no game over";
     EXPECT_TRUE(run.IsRunning(game));
-    Stop(run, game);
+    run.Stop(game);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LevelPlayTest, ::testing::Values(1, 2, 3));

@@ -184,8 +184,7 @@ TEST(IdleMenuTest, HugeTextsLeaveTheStartQuickAndThePagesAtRest) {
     for (const int button : {0, 3, 4}) {
         run.ClickVirtual(258, 543 - 64 * button);
         EXPECT_LT(restingShare(), 0.4) << "page " << button;
-        const std::string shot = cGameRun::ShotPath("huge-texts-" + std::to_string(button));
-        EXPECT_TRUE(run.Screenshot(shot));
+        EXPECT_FALSE(run.Shot("huge-texts-" + std::to_string(button)).rgb.empty());
     }
     int cuts = 0;
     for (const std::string& line : run.LogLines())
@@ -208,8 +207,8 @@ TEST(IdleMenuTest, APointerMovingOverTheStillMenuCostsLittleAndLeavesItsPicture)
     run.Command("xdotool " + rest);
     // Past the refresh of a still menu: this frame is drawn in full.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const std::string drawnShot = cGameRun::ShotPath("moving-pointer-drawn");
-    ASSERT_TRUE(run.Screenshot(drawnShot));
+    const Picture drawn = run.Shot("moving-pointer-drawn");
+    ASSERT_FALSE(drawn.rgb.empty());
 
     std::string circle = "xdotool";
     for (int i = 0; i < 150; ++i) {
@@ -231,19 +230,17 @@ TEST(IdleMenuTest, APointerMovingOverTheStillMenuCostsLittleAndLeavesItsPicture)
     run.Command("sh -c 'while kill -0 $(cat " + run.PathOf("circle.pid") +
                 ") 2>/dev/null; do sleep 0.05; done'");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const std::string movedShot = cGameRun::ShotPath("moving-pointer-moved");
-    ASSERT_TRUE(run.Screenshot(movedShot));
+    const Picture moved = run.Shot("moving-pointer-moved");
+    ASSERT_FALSE(moved.rgb.empty());
 
     // Drawn in full for each move, the menu kept about 40 % of a core busy.
     EXPECT_LT(busy, 0.3) << busy;
-    Picture drawn, moved;
-    ASSERT_TRUE(drawn.Load(drawnShot));
-    ASSERT_TRUE(moved.Load(movedShot));
     ASSERT_EQ(drawn.rgb.size(), moved.rgb.size());
     std::size_t different = 0;
     for (std::size_t i = 0; i < drawn.rgb.size(); ++i)
         different += drawn.rgb[i] != moved.rgb[i];
-    EXPECT_EQ(different, 0u) << drawnShot << " " << movedShot;
+    EXPECT_EQ(different, 0u) << cGameRun::ShotPath("moving-pointer-drawn") << " "
+                             << cGameRun::ShotPath("moving-pointer-moved");
 
     run.Signal(game, SIGTERM);
     EXPECT_NE(run.WaitForExit(game), -1);

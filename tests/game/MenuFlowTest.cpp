@@ -24,9 +24,6 @@ namespace {
 class MenuFlowTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { view = GameView::ForResolution(GetParam()); }
-    // A count of drawn pixels in the default 800 x 600 mode, scaled to the
-    // area of this one.
-    int Scaled(int pixels) const { return view.FromDefaultArea(pixels); }
     void Click(cGameRun& run, int virtualX, int virtualY, const char* button = "1") {
         run.Command("xdotool mousemove " + std::to_string(view.ScreenX(virtualX)) + " " +
                     std::to_string(view.ScreenY(virtualY)) + " click " + button);
@@ -90,17 +87,17 @@ TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     // typed name appears in it.
     const int nameX0 = view.ScreenX(690), nameX1 = view.ScreenX(855);
     const int nameY0 = view.ScreenY(550), nameY1 = view.ScreenY(525);
-    EXPECT_GT(BrightPixels(dialog, nameX0, nameY0, nameX1, nameY1), Scaled(30));
+    EXPECT_GT(BrightPixels(dialog, nameX0, nameY0, nameX1, nameY1), view.ScreenArea(49));
     run.Command("xdotool key --delay 60 BackSpace BackSpace BackSpace BackSpace BackSpace "
                 "BackSpace BackSpace BackSpace");
     Wait(0.5);
     const Picture cleared = run.Shot("cleared");
     const int before = BrightPixels(cleared, nameX0, nameY0, nameX1, nameY1);
-    EXPECT_LT(before, Scaled(30));
+    EXPECT_LT(before, view.ScreenArea(49));
     run.Command("xdotool type --delay 60 Tester");
     Wait(0.5);
     const Picture typed = run.Shot("typed");
-    EXPECT_GT(BrightPixels(typed, nameX0, nameY0, nameX1, nameY1), before + Scaled(30));
+    EXPECT_GT(BrightPixels(typed, nameX0, nameY0, nameX1, nameY1), before + view.ScreenArea(49));
 
     // The main set's button (713, 328) gives its grid; the next page shows
     // other cells, the previous page the first ones again.
@@ -127,13 +124,13 @@ TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     // 703 and 693) and "LEVEL 1" at the top (512, 693).
     EXPECT_GT(BrightPixels(play, view.ScreenX(33), view.ScreenY(734), view.ScreenX(123),
                            view.ScreenY(714)),
-              Scaled(30));
+              view.ScreenArea(49));
     EXPECT_GT(BrightPixels(play, view.ScreenX(60), view.ScreenY(703), view.ScreenX(96),
                            view.ScreenY(684)),
-              Scaled(10));
+              view.ScreenArea(16));
     EXPECT_GT(BrightPixels(play, view.ScreenX(440), view.ScreenY(710), view.ScreenX(584),
                            view.ScreenY(676)),
-              Scaled(100));
+              view.ScreenArea(164));
     // The menu is gone.
     EXPECT_GT(Difference(menu, play, view.ScreenX(258), view.ScreenY(479), 8), 10.0);
 
@@ -152,7 +149,7 @@ TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     EXPECT_GT(Difference(inGame, resumed, view.ScreenX(150), view.ScreenY(700), 8), 10.0);
     EXPECT_GT(BrightPixels(resumed, view.ScreenX(440), view.ScreenY(710), view.ScreenX(584),
                            view.ScreenY(676)),
-              Scaled(100));
+              view.ScreenArea(164));
 
     // The right button does the same.
     Click(run, 700, 300, "3");
@@ -181,7 +178,7 @@ TEST_P(MenuFlowTest, FromTheMainMenuIntoALevelAndThroughTheInGameMenu) {
     const Picture later = run.Shot("title-gone");
     EXPECT_LT(BrightPixels(later, view.ScreenX(440), view.ScreenY(710), view.ScreenX(584),
                            view.ScreenY(676)),
-              Scaled(40));
+              view.ScreenArea(66));
 
     run.Signal(game, SIGTERM);
     EXPECT_NE(run.WaitForExit(game), -1);

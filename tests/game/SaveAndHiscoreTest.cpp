@@ -80,12 +80,6 @@ protected:
         Click(run, 544, 357);
         return run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10));
     }
-    void MoveMouse(cGameRun& run, int dx) {
-        const int step = dx < 0 ? -10 : 10;
-        for (int moved = 0; moved != dx; moved += step)
-            run.Command("xdotool mousemove_relative -- " + std::to_string(step) + " 0");
-        Wait(0.3);
-    }
     // Replaces one line of the game constants.
     bool SetConstant(cGameRun& run, const std::string& line, const std::string& value) {
         std::string settings = run.ReadFile("glimbar.set");
@@ -96,10 +90,6 @@ protected:
         settings.replace(at, old.size(), "\n" + value + "\n");
         run.WriteFile("glimbar.set", settings);
         return true;
-    }
-    void Stop(cGameRun& run, pid_t game) {
-        run.Signal(game, SIGTERM);
-        EXPECT_NE(run.WaitForExit(game), -1);
     }
 };
 
@@ -136,7 +126,7 @@ TEST_F(SaveAndHiscoreTest, SavedAndLeftLevelComesBackAfterARestart) {
     const Picture left = run.Shot("left");
     // Its first line names the player; the second is an empty place.
     EXPECT_GT(NameRow(left, 0), 2 * NameRow(left, 1) + 20) << "no name in the hiscore page";
-    Stop(run, game);
+    run.Stop(game);
     const std::string save = run.ReadFile("data/save/autosave.dat");
     ASSERT_NE(save, "") << "no save was written";
     EXPECT_NE(save.find("L=0\n"), std::string::npos) << save;
@@ -170,7 +160,7 @@ TEST_F(SaveAndHiscoreTest, SavedAndLeftLevelComesBackAfterARestart) {
     ASSERT_NE(lives, std::string::npos);
     EXPECT_TRUE(save[lives + 3] == '3' || save[lives + 3] == '2') << save;
     EXPECT_TRUE(run.IsRunning(game));
-    Stop(run, game);
+    run.Stop(game);
 }
 
 TEST_F(SaveAndHiscoreTest, HostileSaveWithoutAReachableBrickIsWonAndTheNextLevelFollows) {
@@ -202,7 +192,7 @@ TEST_F(SaveAndHiscoreTest, HostileSaveWithoutAReachableBrickIsWonAndTheNextLevel
     const Picture next = run.Shot("next-level");
     EXPECT_GT(WarmPixels(next, 490, 226, 533, 248), 300) << "no brick at the top of level 2";
     EXPECT_TRUE(run.IsRunning(game));
-    Stop(run, game);
+    run.Stop(game);
 }
 
 TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
@@ -224,7 +214,8 @@ TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
     }
     ASSERT_TRUE(broken) << "the served ball broke no brick";
     // The bat goes out of the balls' way until the game is lost.
-    MoveMouse(run, -300);
+    run.MoveMouseBy(-300);
+    Wait(0.3);
     bool menu = false;
     for (int i = 0; i < 30 && !menu; ++i) {
         Wait(1.0);
@@ -237,7 +228,7 @@ TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
     ClickMenuButton(run, 3);
     const Picture table = run.Shot("hiscores");
     EXPECT_GT(NameRow(table, 0), 2 * NameRow(table, 1) + 20) << "no name in the hiscore page";
-    Stop(run, game);
+    run.Stop(game);
     const std::string text = Decoded(run.ReadFile("data/hs.dat"));
     EXPECT_EQ(text.rfind("Tester@#$1@#$", 0), 0u) << text;
 
@@ -247,7 +238,7 @@ TEST_F(SaveAndHiscoreTest, LostGameNameStandsInTheHiscoresAfterARestart) {
     const Picture again = run.Shot("hiscores-again");
     EXPECT_GT(NameRow(again, 0), 2 * NameRow(again, 1) + 20) << "the name is gone";
     EXPECT_LT(Changed(table, again, 545, 258, 850, 278), 0.01) << "the first place differs";
-    Stop(run, game);
+    run.Stop(game);
 }
 
 TEST_F(SaveAndHiscoreTest, SaveAndLeaveThatCannotSaveSaysSoAndStaysInTheMenu) {
@@ -281,7 +272,7 @@ TEST_F(SaveAndHiscoreTest, SaveAndLeaveThatCannotSaveSaysSoAndStaysInTheMenu) {
     const Picture resumed = run.Shot("unsaved-resumed");
     EXPECT_GT(Changed(menu, resumed, 112, 84, 911, 683), 0.2) << "play did not resume";
     EXPECT_TRUE(run.IsRunning(game));
-    Stop(run, game);
+    run.Stop(game);
     EXPECT_EQ(Decoded(run.ReadFile("data/hs.dat")).find("Tester"), std::string::npos);
 }
 
@@ -362,7 +353,8 @@ TEST_F(SaveAndHiscoreTest, FirstRobotHitShowsItsTipAndWaitsForAClick) {
     // The hand goes on sweeping the mouse far to one side, as it steered
     // the bat, and clicks where it has got to: the click closes the box and
     // play goes on.
-    MoveMouse(run, 450);
+    run.MoveMouseBy(450);
+    Wait(0.3);
     run.Command("xdotool click 1");
     Wait(0.8);
     const Picture closed = run.Shot("tip-closed");
@@ -371,7 +363,7 @@ TEST_F(SaveAndHiscoreTest, FirstRobotHitShowsItsTipAndWaitsForAClick) {
     const Picture later = run.Shot("tip-later");
     EXPECT_GT(Changed(closed, later, 200, 190, 830, 630), 0.005) << "play did not resume";
     EXPECT_TRUE(run.IsRunning(game));
-    Stop(run, game);
+    run.Stop(game);
 }
 
 } // namespace

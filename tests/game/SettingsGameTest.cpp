@@ -68,10 +68,6 @@ protected:
         Wait(1.5);
         return game;
     }
-    void Stop(cGameRun& run, pid_t game) {
-        run.Signal(game, SIGTERM);
-        EXPECT_NE(run.WaitForExit(game), -1);
-    }
     void Click(cGameRun& run, const GameView& view, int vx, int vy) {
         run.Command("xdotool mousemove " + std::to_string(view.ScreenX(vx)) + " " +
                     std::to_string(view.ScreenY(vy)) + " click 1");
@@ -160,7 +156,7 @@ TEST_F(SettingsGameTest, RunsInTheModeTheSettingsFileNames) {
                                view.ScreenY(533)),
                   10)
             << mode.resolution;
-        Stop(run, game);
+        run.Stop(game);
         EXPECT_EQ(IniValue(run.ReadFile("glimbar.ini"), "RESOLUTION"),
                   std::to_string(mode.resolution));
     }
@@ -192,7 +188,7 @@ TEST_F(SettingsGameTest, ChoicesOfTheSettingsPageSurviveARestart) {
     const Picture small = run.Shot("page-640");
     EXPECT_FALSE(IsWhite(small.At(x + 3, y + 3)));
     EXPECT_FALSE(IsWhite(small.At(x + w - 4, y + h - 4)));
-    Stop(run, game);
+    run.Stop(game);
 
     const std::string saved = run.ReadFile("glimbar.ini");
     const int music = std::atoi(IniValue(saved, "MUSICLEVEL").c_str());
@@ -212,7 +208,7 @@ TEST_F(SettingsGameTest, ChoicesOfTheSettingsPageSurviveARestart) {
                          view.ScreenY(45)),
               6.0)
         << "the page shows other values after the restart";
-    Stop(run, game);
+    run.Stop(game);
     const std::string resaved = run.ReadFile("glimbar.ini");
     EXPECT_EQ(IniValue(resaved, "MUSICLEVEL"), std::to_string(music));
     EXPECT_EQ(IniValue(resaved, "ADVANCED"), "1");
@@ -239,7 +235,7 @@ TEST_F(SettingsGameTest, AClickOnASliderTrackMovesItsThumbThere) {
         << "no thumb moved";
     // Another page closes this one, which keeps its values.
     Click(run, view, kSettingsX, kSettingsY - 64);
-    Stop(run, game);
+    run.Stop(game);
     const std::string saved = run.ReadFile("glimbar.ini");
     EXPECT_NEAR(std::atoi(IniValue(saved, "MUSICLEVEL").c_str()), 20, 2) << saved;
     EXPECT_EQ(IniValue(saved, "SOUNDLEVEL"), "100") << saved;
@@ -265,7 +261,7 @@ TEST_F(SettingsGameTest, TheMouseSpeedSurvivesTwoRestarts) {
     const int x0 = view.ScreenX(451 + 56), x1 = view.ScreenX(451 + 56 + 408);
     const int y0 = view.ScreenY(kMouseBarY + 10), y1 = view.ScreenY(kMouseBarY - 10);
     ASSERT_GT(Difference(before, set, x0, y0, x1, y1), 2.0) << "the thumb did not move";
-    Stop(run, game);
+    run.Stop(game);
     EXPECT_EQ(IniValue(run.ReadFile("glimbar.ini"), "SENSIVITY"), "100");
 
     for (int restart = 1; restart <= 2; ++restart) {
@@ -276,7 +272,7 @@ TEST_F(SettingsGameTest, TheMouseSpeedSurvivesTwoRestarts) {
             << "the bar shows another speed after restart " << restart;
         EXPECT_GT(Difference(before, again, x0, y0, x1, y1), 2.0)
             << "the bar is back at 60 after restart " << restart;
-        Stop(run, game);
+        run.Stop(game);
         EXPECT_EQ(IniValue(run.ReadFile("glimbar.ini"), "SENSIVITY"), "100")
             << "after restart " << restart;
     }
@@ -319,7 +315,7 @@ TEST_F(SettingsGameTest, AWonLevelStaysUnlockedAfterARestart) {
     // On disk as soon as the level is won, while the game still runs.
     EXPECT_EQ(run.ReadFile("data/mul.dat"), std::string("\x02\0\0\0\x01\0\0\0", 8));
     Wait(1.0);
-    Stop(run, game);
+    run.Stop(game);
     EXPECT_EQ(run.ReadFile("data/mul.dat"), std::string("\x02\0\0\0\x01\0\0\0", 8));
 
     game = StartToMenu(run);
@@ -335,7 +331,7 @@ TEST_F(SettingsGameTest, AWonLevelStaysUnlockedAfterARestart) {
     EXPECT_GT(BrightPixels(open, view.ScreenX(third.x0 + 20), view.ScreenY(third.y0 - 35),
                            view.ScreenX(third.x1 - 20), view.ScreenY(third.y1 + 35)),
               20);
-    Stop(run, game);
+    run.Stop(game);
 }
 
 TEST_F(SettingsGameTest, GridShowsRenderedPicturesOrCellsWithoutThem) {
@@ -376,7 +372,7 @@ TEST_F(SettingsGameTest, GridShowsRenderedPicturesOrCellsWithoutThem) {
             EXPECT_TRUE(
                 run.WaitForLogLine("GAME: Load level finished - ok", std::chrono::seconds(10)));
         }
-        Stop(run, game);
+        run.Stop(game);
     }
 }
 
@@ -453,7 +449,7 @@ TEST_F(SettingsGameTest, EachLevelPictureHasTheColoursOfItsLevelsFirstFrame) {
                               "GAME: Load level " + std::to_string(level - 1) + " started  - ok") !=
                     log.end())
             << "another level was started";
-        Stop(run, game);
+        run.Stop(game);
 
         const MeanColour shown = MeanOf(frame, view.x, view.y, view.width, view.height);
         const MeanColour pictured = MeanOfRaw(raw);
@@ -482,7 +478,7 @@ TEST_F(SettingsGameTest, TheMenuIsShownWhileTheLevelPicturesAreMade) {
     ASSERT_TRUE(run.WaitForLogLine("MAIN: Starting Main Loop", std::chrono::seconds(60)));
     Wait(1.0);
     const Picture after = run.Shot("menu-after-pictures");
-    Stop(run, game);
+    run.Stop(game);
     ASSERT_TRUE(stillMaking) << "the pictures were made before the screenshot";
     // The column of the menu's buttons, which stands still.
     const int x0 = view.ScreenX(200), x1 = view.ScreenX(430);
@@ -512,7 +508,7 @@ TEST_F(SettingsGameTest, LockedReadsOnAWhitePictureInEveryMode) {
         Click(run, view, 258, 543);
         Click(run, view, 713, 328);
         const Picture grid = run.Shot("locked-white-" + std::to_string(resolution));
-        Stop(run, game);
+        run.Stop(game);
         // The middle band of the second cell, where "LOCKED" stands: white
         // text, and dark pixels along its strokes.
         const Cell second = GridCell(1);
@@ -596,7 +592,7 @@ TEST_F(SettingsGameTest, TheTestSoundPlaysWhileTheSoundBarIsDragged) {
     const double afterFrom = recorded();
     Wait(1.5);
     const double afterTo = recorded();
-    Stop(run, game);
+    run.Stop(game);
 
     std::ifstream in(recording, std::ios::binary);
     const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

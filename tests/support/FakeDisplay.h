@@ -15,7 +15,7 @@ inline DisplayMode Mode(int width, int height, int bits, int rate) {
 
 // A display that offers a fixed list, accepts every test switch except the
 // modes in `refuse` and every change except those in `refuseChange`, and
-// remembers what it was asked.
+// remembers what it was asked and the mode in force.
 class cFakeDisplay : public cDisplayModeSource {
 public:
     explicit cFakeDisplay(std::vector<DisplayMode> modes) : m_Modes(std::move(modes)) {}
@@ -32,13 +32,24 @@ public:
     }
     bool Change(const DisplayMode& mode) override {
         changed.push_back(mode);
-        return !Listed(refuseChange, mode);
+        if (Listed(refuseChange, mode))
+            return false;
+        current = mode;
+        return true;
+    }
+    // The last mode put in force; none (as a display not yet read) before.
+    bool Current(DisplayMode* out) override {
+        if (current.width == 0)
+            return false;
+        *out = current;
+        return true;
     }
 
     std::vector<DisplayMode> refuse;
     std::vector<DisplayMode> refuseChange;
     std::vector<DisplayMode> tested;
     std::vector<DisplayMode> changed;
+    DisplayMode current;
 
 private:
     static bool Listed(const std::vector<DisplayMode>& list, const DisplayMode& mode) {

@@ -15,6 +15,7 @@ public:
     bool Enum(int index, DisplayMode* out) override { return source && source->Enum(index, out); }
     bool Test(const DisplayMode& mode) override { return source && source->Test(mode); }
     bool Change(const DisplayMode& mode) override { return source && source->Change(mode); }
+    bool Current(DisplayMode* out) override { return source && source->Current(out); }
 
     cDisplayModeSource* source = nullptr;
 };

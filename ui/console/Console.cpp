@@ -3,9 +3,9 @@
 #include "app/Log.h"
 #include "game/control/Game.h"
 #include "platform/Directory.h"
-#include "platform/DisplayModes.h"
 #include "platform/SafeFile.h"
 #include "platform/Window.h"
+#include "render/AccessibleSettings.h"
 #include "render/Engine.h"
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/GUIManager.h"
@@ -134,7 +134,7 @@ void cConsole::Execute() {
         SaveLog();
     } else if (command == "display_settings") {
         DisplayMode mode;
-        GetCurrentDisplayMode(&mode);
+        g_AccessibleSettings.GetCurrentMode(&mode);
         Printf("Settings: width = %i; height = %i; freq = %i; depth = %i", mode.width, mode.height,
                mode.isVirtual ? 0 : mode.refreshRate, mode.bitsPerPixel);
         Printf("\n");

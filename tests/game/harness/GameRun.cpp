@@ -77,6 +77,17 @@ const char kFakeOpener[] = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$GLIMBAR_TEST_
 
 cGameRun::cGameRun() : cGameRun(Options()) {}
 
+void cGameRun::MoveMouseBy(int dx) const {
+    const int step = dx < 0 ? -10 : 10;
+    for (int moved = 0; moved != dx; moved += step)
+        Command("xdotool mousemove_relative -- " + std::to_string(step) + " 0");
+}
+
+void cGameRun::Stop(pid_t pid) {
+    Signal(pid, SIGTERM);
+    EXPECT_NE(WaitForExit(pid), -1);
+}
+
 void cGameRun::TypeName(const std::string& name) const {
     Command("xdotool key --delay 40 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace "
             "BackSpace BackSpace");

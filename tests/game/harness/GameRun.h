@@ -21,12 +21,11 @@ struct GameView {
     int ScreenY(int virtualY) const {
         return y + height - static_cast<int>(virtualY * height / 768.0);
     }
-    // A screen point or length of the default 800 x 600 mode in this one.
-    int FromDefaultX(int screenX) const { return x + (screenX - 112) * width / 800; }
-    int FromDefaultY(int screenY) const { return y + (screenY - 84) * height / 600; }
-    int FromDefaultLength(int pixels) const { return pixels * width / 800; }
-    int FromDefaultArea(int pixels) const {
-        return static_cast<int>(pixels * (width * height / (800.0 * 600.0)));
+    // A length or an area (a count of pixels) of the virtual space in screen
+    // pixels of this mode.
+    int ScreenLength(int virtualLength) const { return virtualLength * width / 1024; }
+    int ScreenArea(int virtualArea) const {
+        return static_cast<int>(virtualArea * (width * height / (1024.0 * 768.0)));
     }
 };
 
@@ -90,6 +89,11 @@ public:
                               std::chrono::milliseconds timeout = std::chrono::seconds(15)) const;
     // Focuses a window and presses one key (an X key name such as "Return").
     void PressKey(const std::string& window, const std::string& key) const;
+    // Moves the pointer by dx screen pixels in small steps, as a hand does.
+    void MoveMouseBy(int dx) const;
+    // Ends a copy started here with SIGTERM, as the desktop does, and fails
+    // the test when it does not end.
+    void Stop(pid_t pid);
     // Types a name into the focused name field of the new-game dialog, first
     // erasing the name the settings put there (at most eight characters).
     void TypeName(const std::string& name) const;

@@ -1,4 +1,5 @@
 #include "app/Timer.h"
+#include "support/FakeClock.h"
 
 #include "app/TimedCall.h"
 #include "app/Timing.h"
@@ -12,22 +13,16 @@
 namespace {
 
 // A counter that moves only when the test says so, in nanoseconds.
-std::int64_t g_FakeNow = 0;
-std::int64_t ReadFakeCounter() {
-    return g_FakeNow;
-}
 
 class TimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_FakeNow = 5000000000LL; // the counter's own origin lies well before Start
-        SetCounterSource(ReadFakeCounter);
+        UseFakeClock(5000000000LL); // the counter's own origin lies well before Start
         timer.Start();
     }
-    void TearDown() override { SetCounterSource(nullptr); }
 
     static void Advance(double seconds) {
-        g_FakeNow += static_cast<std::int64_t>(std::llround(seconds * 1e9));
+        FakeClock() += static_cast<std::int64_t>(std::llround(seconds * 1e9));
     }
     // What the frame tick does at the start of every frame.
     int Frame(double seconds) {

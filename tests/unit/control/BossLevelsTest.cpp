@@ -4,6 +4,7 @@
 // with the level won in bounded game time.  A saved boss fight continues as
 // it was left, no menu opens while the last boss explodes, and a tip holds
 // the fight until its box is closed.
+#include "support/NoDrawEngine.h"
 #include "unit/control/HandBot.h"
 #include "unit/control/RulesFixture.h"
 
@@ -56,25 +57,6 @@ const char* const kBossKeys[] = {
     "time_teleport_duration",
 };
 
-// The game's own engine calls are not needed to play: nothing is drawn.
-class cNoDraw : public cTickEngine {
-public:
-    void DrawFrame(unsigned) override {}
-    void Set2DMode(int) override {}
-    void EndFrame(unsigned) override {}
-};
-
-class cGameSimulator : public cTickSimulator {
-public:
-    float GetTime() override { return g_Game.simulator.time; }
-    int GetRunState() override { return g_Game.simulator.runState; }
-    void TestRacketOverlap(cPhisicObject* body, float now) override {
-        g_Game.simulator.TestRacketOverlap(body, now);
-    }
-    void Step(float target, float dt) override { g_Game.simulator.Step(target, dt); }
-    void Move(float dt) override { g_Game.simulator.Move(dt); }
-};
-
 class BossLevelsTest : public RulesFixture {
 protected:
     void TearDown() override {
@@ -109,8 +91,8 @@ protected:
     // ball.  Returns the game seconds the fight took, or -1 when the level
     // was not won within the limit.
     double Fight(double limit) {
-        cNoDraw engine;
-        cGameSimulator simulator;
+        cNoDrawEngine engine;
+        cGameSimulator simulator(g_Game.simulator);
         // The game's clocks only go forward: each fight starts where the last
         // one ended.
         const double start = clock;
@@ -226,8 +208,8 @@ protected:
         cUser& player = g_Game.players[0];
         player.lives = 3;
         player.score = player.pointsSinceLife = 0;
-        cNoDraw engine;
-        cGameSimulator simulator;
+        cNoDrawEngine engine;
+        cGameSimulator simulator(g_Game.simulator);
         rules_test::HandBot hand(seed, limits);
         HandGame game;
         const double start = clock;
@@ -265,8 +247,8 @@ protected:
 
     // Plays on for that many game seconds without steering the bat.
     void PlayFor(double seconds) {
-        cNoDraw engine;
-        cGameSimulator simulator;
+        cNoDrawEngine engine;
+        cGameSimulator simulator(g_Game.simulator);
         for (const double end = clock + seconds; clock < end;) {
             clock += 0.02;
             At(clock);

@@ -13,32 +13,6 @@
 
 namespace {
 
-// Saves every constant and puts it back, so tests that load files leave the
-// built-in values to the other tests.
-class ConstantsGuard {
-public:
-    ConstantsGuard() {
-        int count = 0;
-        const GameConstantEntry* table = GameConstantTable(count);
-        for (int i = 0; i < count; ++i)
-            m_Saved.emplace_back(table[i].target, Bytes(table[i]));
-    }
-    ~ConstantsGuard() {
-        int count = 0;
-        const GameConstantEntry* table = GameConstantTable(count);
-        for (int i = 0; i < count; ++i)
-            std::memcpy(table[i].target, m_Saved[i].second.data(), m_Saved[i].second.size());
-    }
-
-private:
-    static std::vector<char> Bytes(const GameConstantEntry& entry) {
-        const std::size_t size = entry.type == GCT_FLOAT || entry.type == GCT_INT ? 4 : 12;
-        const char* p = static_cast<const char*>(entry.target);
-        return std::vector<char>(p, p + size);
-    }
-    std::vector<std::pair<void*, std::vector<char>>> m_Saved;
-};
-
 TEST(GameConstants, FloatTripleTokens) {
     struct Case {
         const char* value;
@@ -77,7 +51,6 @@ TEST(GameConstants, IntTripleTruncatesAndClamps) {
 }
 
 TEST(GameConstants, MissingFileKeepsEveryDefault) {
-    ConstantsGuard guard;
     TempDirectory dir;
     dir.Enter();
     LoadGameConstants();
@@ -91,7 +64,6 @@ TEST(GameConstants, MissingFileKeepsEveryDefault) {
 }
 
 TEST(GameConstants, FileOverridesOnlyKeysWithValues) {
-    ConstantsGuard guard;
     TempDirectory dir;
     dir.Enter();
     dir.Write("glimbar.set", "[racket]\r\n"

@@ -3,22 +3,13 @@
 // The game object's rules on a real window: the engine started in it with
 // the game's projection, lights and camera, and textures uploaded into its
 // context.  Skips without an X server.
+#include "support/TestWindow.h"
 #include "unit/control/RulesFixture.h"
 
-#include "platform/Messages.h"
 #include "platform/Window.h"
 #include "render/Engine.h"
-#include "support/ContextAbilities.h"
-
-#include <cstdlib>
-#include <memory>
 
 namespace rules_test {
-
-inline LRESULT PlainWindowProc(WindowHandle window, unsigned message, WPARAM wParam,
-                               LPARAM lParam) {
-    return DefaultWindowProc(window, message, wParam, lParam);
-}
 
 class GameWindowRules : public RulesFixture {
 protected:
@@ -26,21 +17,10 @@ protected:
     static constexpr int kHeight = 480;
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs an X server (Xvfb)";
-        video = std::make_unique<cVideoSystem>();
-        ASSERT_TRUE(video->IsReady());
-        window = WindowCreate("Glimbar level", 0, 0, kWidth, kHeight, PlainWindowProc);
-        ASSERT_NE(nullptr, window);
-        ASSERT_TRUE(g_Game.engine.Init(window));
-        WindowShow(window, SW_SHOW);
-        g_Game.engine.SetProjection(kHeight, kWidth);
-        const float diffuse[3][4] = {
-            {0.8f, 0.8f, 1.0f, 1.0f}, {0.0f, 0.0f, 5.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};
-        for (int light = 0; light < 3; ++light) {
-            SetupLight(light);
-            SetLightDiffuse(light, diffuse[light]);
-        }
+        testWindow.Open("Glimbar level", kWidth, kHeight, g_Game.engine);
+        if (!testWindow.IsOpen())
+            return;
+        SetLevelLights();
         // The textures are uploaded into the real context.
         realGl = true;
         RulesFixture::SetUp();
@@ -51,15 +31,13 @@ protected:
     }
     void TearDown() override {
         RulesFixture::TearDown();
-        if (window) {
+        if (testWindow.IsOpen()) {
             g_Game.engine.Free();
-            WindowDestroy(window);
+            testWindow.Close();
         }
     }
 
-    std::unique_ptr<cVideoSystem> video;
-    WindowHandle window = nullptr;
-    const cContextAbilitiesGuard abilities;
+    cTestWindow testWindow;
 };
 
 } // namespace rules_test

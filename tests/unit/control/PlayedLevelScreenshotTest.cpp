@@ -61,17 +61,6 @@ public:
     void EndFrame(unsigned) override {}
 };
 
-class cGameSimulator : public cTickSimulator {
-public:
-    float GetTime() override { return g_Game.simulator.time; }
-    int GetRunState() override { return g_Game.simulator.runState; }
-    void TestRacketOverlap(cPhisicObject* body, float now) override {
-        g_Game.simulator.TestRacketOverlap(body, now);
-    }
-    void Step(float target, float dt) override { g_Game.simulator.Step(target, dt); }
-    void Move(float dt) override { g_Game.simulator.Move(dt); }
-};
-
 class PlayedLevelScreenshot : public GameWindowRules {
 protected:
     void Frames(int count, double& clock) {
@@ -83,7 +72,7 @@ protected:
     }
 
     cDrawOnly engine;
-    cGameSimulator simulator;
+    cGameSimulator simulator{g_Game.simulator};
 };
 
 TEST_F(PlayedLevelScreenshot, BatFollowsTheMouseAndTheServedBallFlies) {
@@ -104,7 +93,7 @@ TEST_F(PlayedLevelScreenshot, BatFollowsTheMouseAndTheServedBallFlies) {
 
     // The mouse moves the bat: one move message from the client centre.
     WindowRect client;
-    ASSERT_TRUE(WindowGetClientRect(window, &client));
+    ASSERT_TRUE(WindowGetClientRect(testWindow.window, &client));
     const int cx = client.right / 2, cy = client.bottom / 2;
     g_Game.OnMouseMove(0, cx + 60, cy);
     const float expectedX = 60 * 0.2f * g_Game.sensitivity[0] * 0.0075f;

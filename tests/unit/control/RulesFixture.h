@@ -3,6 +3,7 @@
 // generated models of the build's game directory, a start directory of its
 // own whose data/ links to the game's data but holds the test's level list,
 // and a clock the test sets.
+#include "support/FakeClock.h"
 #include "support/TempDirectory.h"
 #include "unit/render/RenderFixtures.h"
 
@@ -24,14 +25,6 @@
 
 namespace rules_test {
 
-inline std::int64_t& Counter() {
-    static std::int64_t counter = 0;
-    return counter;
-}
-inline std::int64_t ReadCounter() {
-    return Counter();
-}
-
 class RulesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,8 +33,7 @@ protected:
         if (!fs::exists(data / "game.dat"))
             GTEST_SKIP() << "no generated game directory in this build";
         previous = fs::current_path();
-        Counter() = 1000000000LL;
-        SetCounterSource(ReadCounter);
+        UseFakeClock(1000000000LL);
         g_Timer.Start();
         g_Tick = TickState();
         // Without a GL context textures (of backgrounds too) are recorded,
@@ -85,20 +77,9 @@ protected:
     void TearDown() override {
         if (previous.empty())
             return;
+        // The level's objects are the game's own; the textures of the tables
+        // go while this fixture's texture driver still records them.
         g_Game.ResetLevel();
-        g_Game.state = GS_MENU;
-        g_Game.phase = GP_PLAY;
-        g_Game.paused = false;
-        g_Game.level = -1;
-        g_Game.endStart[0] = g_Game.endStart[1] = -1.0f;
-        g_Game.shakeStart = -1.0f;
-        g_Game.keyBindings.clear();
-        g_Game.engine.frozen = false;
-        g_Game.simulator.runState = cSimulator::RS_IDLE;
-        g_Timer.Resume();
-        SetCounterSource(nullptr);
-        std::filesystem::current_path(previous);
-        // The resource tables are global: leave them empty for other tests.
         g_Game.resources.FreeAll();
         gl.reset();
     }
@@ -108,7 +89,7 @@ protected:
 
     // Sets the clock to that many seconds after its start.
     void At(double seconds) {
-        Counter() = 1000000000LL + std::llround(seconds * 1e9);
+        FakeClock() = 1000000000LL + std::llround(seconds * 1e9);
         g_Timer.Update();
     }
 

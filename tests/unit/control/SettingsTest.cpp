@@ -28,35 +28,11 @@ protected:
     void SetUp() override {
         dir.Enter();
         dir.Write("data/sys.dat", "");
-        saved = {g_Game.difficulty, g_Game.batTurning, g_Game.resolution, g_Game.sensitivity[0],
-                 g_Game.players[0].name};
         g_Game.sound.state = SOUND_NOT_INITIALISED;
         g_Game.sound.enabled = false;
         g_Game.engine.screenWidth = g_Game.engine.screenHeight = 0;
         g_Game.progressLoaded = false;
     }
-    void TearDown() override {
-        UseTestDisplayModes(nullptr);
-        g_Game.difficulty = saved.difficulty;
-        g_Game.batTurning = saved.batTurning;
-        g_Game.resolution = saved.resolution;
-        g_Game.sensitivity[0] = saved.sensitivity;
-        g_Game.players[0].name = saved.name;
-        g_Game.keyBindings.clear();
-        g_Game.engine.screenWidth = g_Game.engine.screenHeight = 0;
-        g_Game.progressLoaded = false;
-        g_Game.reachedLevel[0] = g_Game.reachedLevel[1] = 1;
-        g_Game.savedLevel[0] = g_Game.savedLevel[1] = 1;
-        g_BackgroundDetail = 3;
-    }
-
-    struct Saved {
-        int difficulty;
-        bool batTurning;
-        int resolution;
-        int sensitivity;
-        std::string name;
-    } saved;
     TempDirectory dir;
     FakeAudioBackend audio;
 };

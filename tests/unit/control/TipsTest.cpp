@@ -1,6 +1,8 @@
 // The tips manager: one pending request, each key once per run, keys
 // without text, no tips file; and a tip shown on an event frame stops that
 // frame's play where it stands.
+#include "support/FakeClock.h"
+#include "support/NoDrawEngine.h"
 #include "support/TempDirectory.h"
 
 #include "app/Timer.h"
@@ -84,18 +86,6 @@ TEST_F(TipsTest, NothingWithoutTheFileOrBeforeAGameSwitchesTipsOn) {
     EXPECT_EQ(none.GetText("locked"), "");
 }
 
-std::int64_t g_Counter = 0;
-std::int64_t ReadTestCounter() {
-    return g_Counter;
-}
-
-class cSilentEngine : public cTickEngine {
-public:
-    void DrawFrame(unsigned) override {}
-    void Set2DMode(int) override {}
-    void EndFrame(unsigned) override {}
-};
-
 class cCountingSimulator : public cTickSimulator {
 public:
     float GetTime() override { return time; }
@@ -120,12 +110,9 @@ public:
 };
 
 TEST_F(TipsTest, TipOnAnEventFrameEndsThatFramesPlay) {
-    g_Counter = 1000000000LL;
-    SetCounterSource(ReadTestCounter);
+    UseFakeClock(1000000000LL);
     g_Timer.Start();
     g_Tick = TickState();
-    cTipManager saved;
-    std::swap(saved.shownKeys, g_Game.tips.shownKeys);
     g_Game.tips.Load();
     g_Game.tips.SwitchOn(true);
     g_Game.state = GS_PLAYING;
@@ -133,11 +120,11 @@ TEST_F(TipsTest, TipOnAnEventFrameEndsThatFramesPlay) {
     cTimedProbe probe;
     g_Game.timedCalls.AddCycleCall0(0.0001f, 0.0001f, -1.0f, &probe, &cTimedProbe::Run);
 
-    cSilentEngine engine;
+    cNoDrawEngine engine;
     cCountingSimulator simulator;
     simulator.time = 0.19f;
     g_Game.tips.RequestTip("tip0");
-    g_Counter += 200000000LL; // 0.2 s: an event frame, and everything else is due too
+    FakeClock() += 200000000LL; // 0.2 s: an event frame, and everything else is due too
     RunTick(g_Game, engine, simulator);
     EXPECT_EQ(g_Game.state, GS_MENU);
     EXPECT_TRUE(g_Game.paused);
@@ -149,22 +136,14 @@ TEST_F(TipsTest, TipOnAnEventFrameEndsThatFramesPlay) {
     g_Game.paused = false;
     g_Game.state = GS_PLAYING;
     g_Tick = TickState();
-    g_Counter += 200000000LL;
+    FakeClock() += 200000000LL;
     simulator.time = 0.39f;
     RunTick(g_Game, engine, simulator);
     EXPECT_GT(simulator.calls, 0);
     EXPECT_EQ(probe.runs, 1);
 
+    // The probe goes with this test.
     g_Game.timedCalls.Clear();
-    g_Game.state = GS_MENU;
-    g_Game.phase = GP_PLAY;
-    g_Game.paused = false;
-    g_Game.simulator.runState = cSimulator::RS_IDLE;
-    g_Timer.Resume();
-    g_Game.tips.file.Load("missing.dat", INI_MODE_READ);
-    g_Game.tips.SwitchOn(false);
-    std::swap(saved.shownKeys, g_Game.tips.shownKeys);
-    SetCounterSource(nullptr);
 }
 
 } // namespace

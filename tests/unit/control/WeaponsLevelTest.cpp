@@ -17,12 +17,7 @@ protected:
     // robots and bricks of the test.
     void SetUp() override {
         RulesFixture::SetUp();
-        savedStick = time_stick;
         time_stick = 1000.0f;
-    }
-    void TearDown() override {
-        time_stick = savedStick;
-        RulesFixture::TearDown();
     }
     void Load(const std::string& objects) {
         WriteLevels("L=0\nbr{\n" + objects + "}br\n");
@@ -44,8 +39,6 @@ protected:
         g_Game.LevelEvents(now, 0.1f);
         g_Game.timedCalls.Run(now);
     }
-
-    float savedStick = 0.0f;
 };
 
 TEST_F(WeaponsLevelTest, AttackingRobotsFireRocketsThatCostTheBatALife) {

@@ -1,4 +1,5 @@
 #include "game/control/GameTick.h"
+#include "support/FakeClock.h"
 
 #include "app/Timer.h"
 #include "game/control/Game.h"
@@ -12,11 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::int64_t g_Counter = 0;
-std::int64_t ReadTestCounter() {
-    return g_Counter;
-}
 
 class cRecordingEngine : public cTickEngine {
 public:
@@ -77,8 +73,7 @@ public:
 class GameTickTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_Counter = 1000000000LL;
-        SetCounterSource(ReadTestCounter);
+        UseFakeClock(1000000000LL);
         g_Timer.Start();
         g_Tick = TickState();
         game.state = GS_PLAYING;
@@ -90,12 +85,11 @@ protected:
     void TearDown() override {
         game.objects.clear();
         game.timedCalls.Clear();
-        SetCounterSource(nullptr);
     }
 
     // One tick at the given clock time (seconds since the clock started).
     void TickAt(double seconds) {
-        g_Counter = 1000000000LL + std::llround(seconds * 1e9);
+        FakeClock() = 1000000000LL + std::llround(seconds * 1e9);
         RunTick(game, engine, simulator);
     }
 

@@ -25,21 +25,13 @@
 #include "game/objects/S300.h"
 #include "platform/Counter.h"
 #include "render/ResourceManager.h"
+#include "support/FakeClock.h"
 #include "support/PhysicsField.h"
 #include "support/TempDirectory.h"
 #include "ui/screens/Panel.h"
 #include "unit/sound/FakeAudioBackend.h"
 
 namespace objects_test {
-
-inline std::int64_t& ClockNanoseconds() {
-    static std::int64_t value = 0;
-    return value;
-}
-
-inline std::int64_t ReadTestClock() {
-    return ClockNanoseconds();
-}
 
 // The game's sound manager on the fake audio backend with the samples the
 // objects play: what the game plays can be counted.
@@ -112,8 +104,7 @@ protected:
     static constexpr float kFrontRow = -39.5f;
 
     ObjectsTest() {
-        SetCounterSource(&ReadTestClock);
-        ClockNanoseconds() = 0;
+        UseFakeClock(0);
         g_Timer.Start();
         SetTime(1.0f);
         g_Game.difficulty = 1;
@@ -147,13 +138,7 @@ protected:
         g_Game.damagedBricks.clear();
         g_Game.brickChain.clear();
         g_Game.destroyedBrickSpots.clear();
-        g_Game.nextLevelPrizeOn = false;
-        g_Game.bossInitLife = 0;
-        g_Game.batTurning = false;
-        ResetPlay();
-        BricksLeft = 0;
         cResourceManager::Models.clear();
-        SetCounterSource(nullptr);
     }
 
     // A level in play with fresh players: a level won, a game lost or the
@@ -167,7 +152,7 @@ protected:
     }
 
     static void SetTime(float seconds) {
-        ClockNanoseconds() = static_cast<std::int64_t>(static_cast<double>(seconds) * 1e9);
+        FakeClock() = static_cast<std::int64_t>(static_cast<double>(seconds) * 1e9);
         g_Timer.Update();
     }
 

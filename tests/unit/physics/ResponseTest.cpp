@@ -197,7 +197,6 @@ TEST(ResponseTest, BatBounceDirectionAlongTheBat) {
 
 // The rk1/rk2/rr1/rr2 constants move the borders between the three rules.
 TEST(ResponseTest, BatBounceConstantsMoveTheRules) {
-    const float saved[4] = {rk1, rk2, rr1, rr2};
     cPhisicObject bat(nullptr, 0);
     bat.shape.type = SHAPE_BOX;
     bat.shape.size[0] = 4.0f;
@@ -221,11 +220,6 @@ TEST(ResponseTest, BatBounceConstantsMoveTheRules) {
     rr2 = 0.0f; // focus at y 1, level with the ball
     g_Game.simulator.RacketBounceDirection(&bat, &ball, d);
     EXPECT_NEAR(d[0], 1.0f, 1e-6f) << "middle focus";
-
-    rk1 = saved[0];
-    rk2 = saved[1];
-    rr1 = saved[2];
-    rr2 = saved[3];
 }
 
 TEST(ResponseTest, UnknownShapePairsAreLeftUntouched) {

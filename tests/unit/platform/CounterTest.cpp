@@ -1,14 +1,7 @@
 #include "platform/Counter.h"
+#include "support/FakeClock.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-std::int64_t FixedCounter() {
-    return 42;
-}
-
-} // namespace
 
 TEST(Counter, MonotonicNanosecondsAndAReplaceableSource) {
     EXPECT_EQ(GetCounterFrequency(), 1000000000);
@@ -17,7 +10,7 @@ TEST(Counter, MonotonicNanosecondsAndAReplaceableSource) {
     EXPECT_GT(first, 0);
     EXPECT_GE(second, first);
 
-    SetCounterSource(FixedCounter);
+    UseFakeClock(42);
     EXPECT_EQ(ReadCounter(), 42);
     SetCounterSource(nullptr);
     EXPECT_GE(ReadCounter(), second);

@@ -1,5 +1,4 @@
 #include "RenderFixtures.h"
-#include "support/ContextAbilities.h"
 #include "support/TempDirectory.h"
 
 #include "app/Log.h"
@@ -108,7 +107,6 @@ protected:
         background.Free();
         g_Background = BackgroundSettings();
     }
-    const cContextAbilitiesGuard abilities;
     TempDirectory dir;
     RecordingTextureDriver gl;
     cBackground background;

@@ -16,7 +16,6 @@
 #include "render/Particle.h"
 #include "render/ResourceManager.h"
 #include "render/Shield.h"
-#include "support/ContextAbilities.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -97,8 +96,6 @@ protected:
         }
         return all ? static_cast<double>(changed) / all : 0.0;
     }
-
-    const cContextAbilitiesGuard abilities;
 };
 
 TEST_F(Effects, ExplosionsParticlesShieldsFireAndDebrisShowOverTheBackground) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/Window.h"
+#include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <vector>
 
 class cEngine;
@@ -30,6 +30,6 @@ protected:
     static void SavePng(const std::filesystem::path& path, const std::vector<unsigned char>& rgb);
 
     std::filesystem::path data, previous;
-    std::unique_ptr<cVideoSystem> video;
+    cTestWindow testWindow;
     WindowHandle window = nullptr;
 };

@@ -328,9 +328,9 @@ TEST(HalvedImage, AveragesTheCoveredPixelsRoundingToNearest) {
                     for (int k = 0; k < components; ++k) {
                         int sum = at(2 * x, 2 * y, k) + at(2 * x + 1, 2 * y, k) +
                                   at(2 * x, 2 * y + 1, k) + at(2 * x + 1, 2 * y + 1, k);
-                        ASSERT_EQ(half.pixels[(static_cast<size_t>(y) * half.width + x) *
-                                                  components + k],
-                                  (sum + 2) / 4)
+                        ASSERT_EQ(
+                            half.pixels[(static_cast<size_t>(y) * half.width + x) * components + k],
+                            (sum + 2) / 4)
                             << width << "x" << height << "x" << components << " at " << x << ","
                             << y << "," << k;
                     }

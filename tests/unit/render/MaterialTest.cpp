@@ -1,5 +1,4 @@
 #include "RenderFixtures.h"
-#include "support/ContextAbilities.h"
 #include "support/TempDirectory.h"
 
 #include "render/Engine.h"
@@ -43,7 +42,6 @@ protected:
     }
     void TearDown() override { resources.FreeAll(); }
 
-    const cContextAbilitiesGuard abilities;
     TempDirectory dir;
     RecordingTextureDriver gl;
     cResourceManager resources;

@@ -130,6 +130,7 @@ bool Write3ds(const Fixture3ds& fixture, const std::string& path) {
         mat->shin_strength = m.shinStrength;
         mat->transparency = m.transparency;
         mat->self_ilpct = m.selfIllum;
+        mat->self_illum = m.selfIllum > 0;
         mat->two_sided = m.twoSided;
         Copy(mat->texture1_map.name, m.texture, sizeof mat->texture1_map.name);
         Copy(mat->reflection_map.name, m.reflection, sizeof mat->reflection_map.name);

@@ -1,13 +1,11 @@
 #include "RenderFixtures.h"
+#include "Model3dsFixture.h"
 
 #include "render/ImageFile.h"
 #include "render/Texture.h"
 
 #include <cstdio>
 #include <jpeglib.h>
-#include <lib3ds/file.h>
-#include <lib3ds/material.h>
-#include <lib3ds/mesh.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -157,44 +155,33 @@ std::string EncodeBmp(int width, int height, int bits, const std::vector<unsigne
 
 bool Write3ds(const std::string& path, const std::vector<LibraryMaterial>& materials,
               const std::string& meshName) {
-    Lib3dsFile* file = lib3ds_file_new();
+    Fixture3ds fixture;
     for (const LibraryMaterial& m : materials) {
-        Lib3dsMaterial* out = lib3ds_material_new();
-        std::strncpy(out->name, m.name.c_str(), sizeof out->name - 1);
+        FixtureMaterial out;
+        out.name = m.name;
         for (int i = 0; i < 3; ++i) {
-            out->ambient[i] = m.ambient[i];
-            out->diffuse[i] = m.diffuse[i];
-            out->specular[i] = m.specular[i];
+            out.ambient[i] = m.ambient[i];
+            out.diffuse[i] = m.diffuse[i];
+            out.specular[i] = m.specular[i];
         }
-        out->shininess = m.shininess;
-        out->shin_strength = m.shinStrength;
-        out->transparency = m.transparency;
-        out->self_ilpct = m.selfIllum;
-        out->self_illum = m.selfIllum > 0;
-        out->two_sided = m.twoSided;
-        std::strncpy(out->texture1_map.name, m.textureMap.c_str(),
-                     sizeof out->texture1_map.name - 1);
-        std::strncpy(out->reflection_map.name, m.reflectionMap.c_str(),
-                     sizeof out->reflection_map.name - 1);
-        lib3ds_file_insert_material(file, out);
+        out.shininess = m.shininess;
+        out.shinStrength = m.shinStrength;
+        out.transparency = m.transparency;
+        out.selfIllum = m.selfIllum;
+        out.twoSided = m.twoSided;
+        out.texture = m.textureMap;
+        out.reflection = m.reflectionMap;
+        fixture.materials.push_back(out);
     }
     if (!meshName.empty()) {
-        Lib3dsMesh* mesh = lib3ds_mesh_new(meshName.c_str());
-        lib3ds_mesh_new_point_list(mesh, 3);
-        const float points[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-        for (int i = 0; i < 3; ++i)
-            std::memcpy(mesh->pointL[i].pos, points[i], sizeof points[i]);
-        lib3ds_mesh_new_face_list(mesh, 1);
-        for (int i = 0; i < 3; ++i)
-            mesh->faceL[0].points[i] = static_cast<Lib3dsWord>(i);
-        if (!materials.empty())
-            std::strncpy(mesh->faceL[0].material, materials[0].name.c_str(),
-                         sizeof mesh->faceL[0].material - 1);
-        lib3ds_file_insert_mesh(file, mesh);
+        FixtureMesh mesh;
+        mesh.name = meshName;
+        mesh.points = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+        mesh.faces = {0, 1, 2};
+        mesh.faceMaterials = {materials.empty() ? std::string() : materials[0].name};
+        fixture.meshes.push_back(mesh);
     }
-    bool saved = lib3ds_file_save(file, path.c_str()) != 0;
-    lib3ds_file_free(file);
-    return saved;
+    return Write3ds(fixture, path);
 }
 
 RecordingTextureDriver::RecordingTextureDriver() {

@@ -10,7 +10,6 @@
 #include "render/Model.h"
 #include "render/ResourceManager.h"
 #include "render/Texture.h"
-#include "support/ContextAbilities.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -93,7 +92,6 @@ protected:
         return ReadFrame();
     }
 
-    const cContextAbilitiesGuard abilities;
     cEngine engine;
     cResourceManager resources;
 };

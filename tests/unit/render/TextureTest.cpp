@@ -1,5 +1,4 @@
 #include "RenderFixtures.h"
-#include "support/ContextAbilities.h"
 #include "support/TempDirectory.h"
 
 #include "render/Engine.h"
@@ -194,7 +193,6 @@ protected:
         g_HasTextureCompression = false;
     }
     void TearDown() override { resources.FreeAll(); }
-    const cContextAbilitiesGuard abilities;
     TempDirectory dir;
     RecordingTextureDriver gl;
     cResourceManager resources;

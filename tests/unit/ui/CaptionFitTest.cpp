@@ -72,8 +72,8 @@ protected:
     // box's) and everything the controls beside it draw.
     void CheckChildren(cWindow& parent, const std::string& path) {
         for (cWindow* child : parent.children) {
-            const std::string where = path + "/" + std::to_string(child->id) + " \"" +
-                                      child->text + "\"";
+            const std::string where =
+                path + "/" + std::to_string(child->id) + " \"" + child->text + "\"";
             CheckChildren(*child, where);
             if (child->text.empty() || (child->flags & WF_WORD_WRAP) ||
                 dynamic_cast<const cEdit*>(child))

@@ -4,8 +4,8 @@
 #include "tests/unit/ui/GuiFixture.h"
 
 #include "game/control/Game.h"
+#include "render/Engine.h"
 #include "render/File3ds.h"
-#include "tests/support/ContextAbilities.h"
 #include "tests/support/TempDirectory.h"
 #include "ui/console/Console.h"
 #include "ui/widgets/Edit.h"
@@ -105,11 +105,12 @@ TEST_F(ConsoleTest, CommandLinesAndWhatTheyPrint) {
 
     // A driver that claims swap control and then refuses the switch.
     {
-        cContextAbilitiesGuard abilities;
+        const bool swapControl = g_HasSwapControl;
         g_HasSwapControl = true;
         ClearOutput();
         Run("vsync off");
         EXPECT_EQ(Output(), (Lines{"vsync off", "vsync: the driver refused to switch it off"}));
+        g_HasSwapControl = swapControl;
     }
 
     ClearOutput();

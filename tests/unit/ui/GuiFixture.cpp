@@ -1,4 +1,5 @@
 #include "tests/unit/ui/GuiFixture.h"
+#include "support/FakeClock.h"
 
 #include "app/Timer.h"
 #include "platform/Counter.h"
@@ -6,14 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
-
-std::int64_t g_GuiNow = 0;
-std::int64_t ReadGuiCounter() {
-    return g_GuiNow;
-}
-
-} // namespace
+namespace {} // namespace
 
 void cRecordingRenderer::BindTexture(unsigned name) {
     DrawCall call;
@@ -108,8 +102,7 @@ void cProbeDialog::OnScrollEnd(int& controlId) {
 
 void GuiTest::SetUp() {
     SetGuiRenderer(&renderer);
-    g_GuiNow = 1000000000LL;
-    SetCounterSource(ReadGuiCounter);
+    UseFakeClock(1000000000LL);
     g_Timer.Start();
     g_Timer.Update();
     manager.fonts.push_back(new cTextRender("font", 16.0f, 16.0f, 2));
@@ -117,11 +110,10 @@ void GuiTest::SetUp() {
 
 void GuiTest::TearDown() {
     manager.DeleteAll();
-    SetCounterSource(nullptr);
     SetGuiRenderer(nullptr);
 }
 
 void GuiTest::SetClock(double seconds) {
-    g_GuiNow = 1000000000LL + static_cast<std::int64_t>(std::llround(seconds * 1e9));
+    FakeClock() = 1000000000LL + static_cast<std::int64_t>(std::llround(seconds * 1e9));
     g_Timer.Update();
 }

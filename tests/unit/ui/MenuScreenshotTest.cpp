@@ -4,7 +4,7 @@
 #include "platform/Window.h"
 #include "render/Engine.h"
 #include "render/ResourceManager.h"
-#include "support/ContextAbilities.h"
+#include "support/TestWindow.h"
 #include "ui/screens/GameGUIManager.h"
 #include "ui/screens/MainDlg.h"
 #include "ui/widgets/Button.h"
@@ -21,10 +21,6 @@
 #include <memory>
 
 namespace {
-
-LRESULT MenuWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
-    return DefaultWindowProc(window, message, wParam, lParam);
-}
 
 // Mean brightness of a rectangle given bottom-up in pixels.
 double Brightness(const std::vector<unsigned char>& rgb, int w, int h, const rect& r) {
@@ -48,20 +44,14 @@ class MenuScreenshot : public ::testing::TestWithParam<std::pair<int, int>> {};
 TEST_P(MenuScreenshot, MainMenuAtEachResolution) {
     const int width = GetParam().first, height = GetParam().second;
     const std::filesystem::path data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X server (Xvfb)";
     if (!std::filesystem::exists(data / "dlg_main.jpg"))
         GTEST_SKIP() << "no generated game directory in this build";
     const std::filesystem::path previous = std::filesystem::current_path();
-    auto video = std::make_unique<cVideoSystem>();
-    ASSERT_TRUE(video->IsReady());
-    WindowHandle window = WindowCreate("Glimbar menu", 0, 0, width, height, MenuWindowProc);
-    ASSERT_NE(nullptr, window);
-    const cContextAbilitiesGuard abilities;
+    cTestWindow window;
     cEngine engine;
-    ASSERT_TRUE(engine.Init(window));
-    WindowShow(window, SW_SHOW);
-    engine.SetProjection(height, width);
+    window.Open("Glimbar menu", width, height, engine);
+    if (!window.IsOpen())
+        return;
     std::filesystem::current_path(data);
 
     std::vector<unsigned char> frame;
@@ -107,7 +97,7 @@ TEST_P(MenuScreenshot, MainMenuAtEachResolution) {
     }
     g_Game.resources.FreeAll();
     engine.Free();
-    WindowDestroy(window);
+    window.Close();
     std::filesystem::current_path(previous);
 }
 
@@ -117,20 +107,14 @@ TEST_P(MenuScreenshot, MainMenuAtEachResolution) {
 TEST_P(MenuScreenshot, OpaquePictureNeedsNeitherBlendingNorAClearedFrame) {
     const int width = GetParam().first, height = GetParam().second;
     const std::filesystem::path data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X server (Xvfb)";
     if (!std::filesystem::exists(data / "dlg_main.jpg"))
         GTEST_SKIP() << "no generated game directory in this build";
     const std::filesystem::path previous = std::filesystem::current_path();
-    auto video = std::make_unique<cVideoSystem>();
-    ASSERT_TRUE(video->IsReady());
-    WindowHandle window = WindowCreate("Glimbar menu", 0, 0, width, height, MenuWindowProc);
-    ASSERT_NE(nullptr, window);
-    const cContextAbilitiesGuard abilities;
+    cTestWindow window;
     cEngine engine;
-    ASSERT_TRUE(engine.Init(window));
-    WindowShow(window, SW_SHOW);
-    engine.SetProjection(height, width);
+    window.Open("Glimbar menu", width, height, engine);
+    if (!window.IsOpen())
+        return;
     std::filesystem::current_path(data);
     {
         cGameGUIManager gui;
@@ -182,7 +166,7 @@ TEST_P(MenuScreenshot, OpaquePictureNeedsNeitherBlendingNorAClearedFrame) {
     }
     g_Game.resources.FreeAll();
     engine.Free();
-    WindowDestroy(window);
+    window.Close();
     std::filesystem::current_path(previous);
 }
 
@@ -202,20 +186,14 @@ namespace {
 TEST(TextScreenshot, BothStylesOfTheGlyphSheet) {
     const int width = 1024, height = 768;
     const std::filesystem::path data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X server (Xvfb)";
     if (!std::filesystem::exists(data / "font0.png"))
         GTEST_SKIP() << "no generated game directory in this build";
     const std::filesystem::path previous = std::filesystem::current_path();
-    auto video = std::make_unique<cVideoSystem>();
-    ASSERT_TRUE(video->IsReady());
-    WindowHandle window = WindowCreate("Glimbar text", 0, 0, width, height, MenuWindowProc);
-    ASSERT_NE(nullptr, window);
-    const cContextAbilitiesGuard abilities;
+    cTestWindow window;
     cEngine engine;
-    ASSERT_TRUE(engine.Init(window));
-    WindowShow(window, SW_SHOW);
-    engine.SetProjection(height, width);
+    window.Open("Glimbar text", width, height, engine);
+    if (!window.IsOpen())
+        return;
     std::filesystem::current_path(data);
 
     std::vector<unsigned char> frame;
@@ -262,7 +240,7 @@ TEST(TextScreenshot, BothStylesOfTheGlyphSheet) {
     }
     g_Game.resources.FreeAll();
     engine.Free();
-    WindowDestroy(window);
+    window.Close();
     std::filesystem::current_path(previous);
 }
 

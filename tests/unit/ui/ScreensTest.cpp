@@ -1259,14 +1259,8 @@ protected:
         audio.log.clear();
     }
     void TearDown() override {
-        cSoundManager& sound = g_Game.sound;
-        sound.sounds.clear();
-        sound.state = SOUND_NOT_INITIALISED;
-        sound.enabled = false;
-        UseTestDisplayModes(nullptr);
-        g_Game.engine.screenWidth = g_Game.engine.screenHeight = 0;
-        g_Game.batTurning = false;
-        g_Game.sensitivity[0] = g_Game.sensitivity[1] = 60;
+        // The test sound's sample belongs to this fixture's audio backend.
+        g_Game.sound.sounds.clear();
         ScreensTest::TearDown();
     }
     cSettingsDlg& dlg() { return *gui.settingsDlg; }
@@ -1512,6 +1506,19 @@ TEST_F(SettingsDlgTest, BatTurningAndTheResolutionChangeAtTheClick) {
     dlg().SetVisible(false);
     EXPECT_EQ(g_Game.resolution, 2);
     EXPECT_FALSE(g_Game.batTurning);
+}
+
+// The depth of a change "at the desktop's depth" is the one of the mode in
+// force on the display the game was given, never that of another display
+// the process once opened a window on.
+TEST_F(SettingsDlgTest, TheResolutionChangeTakesTheDepthOfTheModeInForce) {
+    display.current = Mode(1024, 768, 32, 60);
+    dlg().Open();
+    Click(dlg().resolutionBoxes[0]);
+    ASSERT_EQ(display.changed.size(), 1u);
+    EXPECT_EQ(display.changed[0].width, 640);
+    EXPECT_EQ(display.changed[0].bitsPerPixel, 32);
+    EXPECT_EQ(g_Game.engine.screenDepth, 32);
 }
 
 } // namespace

@@ -6,19 +6,14 @@
 #include "platform/Window.h"
 #include "render/Engine.h"
 #include "render/ResourceManager.h"
+#include "support/TestWindow.h"
 #include "ui/widgets/Dialog.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
-namespace {
-
-LRESULT ScreensWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
-    return DefaultWindowProc(window, message, wParam, lParam);
-}
-
-} // namespace
+namespace {} // namespace
 
 int BrightPixels(const std::vector<unsigned char>& rgb, int w, const rect& r) {
     int n = 0;
@@ -37,19 +32,14 @@ void ScreensScreenshot::Draw(
     const std::function<void(cGameGUIManager&, const std::vector<unsigned char>&)>& check) {
     const int width = GetParam().first, height = GetParam().second;
     const std::filesystem::path data = std::filesystem::path(GLIMBAR_GAME_DIR) / "data";
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X server (Xvfb)";
     if (!std::filesystem::exists(data / "dlg_controls.png"))
         GTEST_SKIP() << "no generated game directory in this build";
     const std::filesystem::path previous = std::filesystem::current_path();
-    auto video = std::make_unique<cVideoSystem>();
-    ASSERT_TRUE(video->IsReady());
-    WindowHandle window = WindowCreate("Glimbar screens", 0, 0, width, height, ScreensWindowProc);
-    ASSERT_NE(nullptr, window);
+    cTestWindow window;
     cEngine engine;
-    ASSERT_TRUE(engine.Init(window));
-    WindowShow(window, SW_SHOW);
-    engine.SetProjection(height, width);
+    window.Open("Glimbar screens", width, height, engine);
+    if (!window.IsOpen())
+        return;
     std::filesystem::current_path(data);
     {
         cGameGUIManager gui;
@@ -77,6 +67,6 @@ void ScreensScreenshot::Draw(
     }
     g_Game.resources.FreeAll();
     engine.Free();
-    WindowDestroy(window);
+    window.Close();
     std::filesystem::current_path(previous);
 }
