@@ -276,10 +276,12 @@ int WinMain() {
     unsigned timer = SetWindowTimer(window, kFrameRateTimerId, kFrameRateTimerMs);
     TrackMouseLeave(window);
 
-    // The menu is shown before the level lists are read: on a first start
-    // their pictures are rendered then, off screen, and the window would
-    // stay black meanwhile.
-    g_Game.Tick();
+    // When the level pictures are to be rendered (a first start), the menu
+    // is shown first: the window would stay black while they are made off
+    // screen.  Otherwise the lists are read at once and the menu's first
+    // frame, drawn after them, needs no second drawing for their pictures.
+    if (g_Game.needShots)
+        g_Game.Tick();
     if (g_Game.gui.userDlg)
         g_Game.gui.userDlg->LoadLevelLists();
 
