@@ -34,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     grid->loaded = false;
     grid->page = 0;
     grid->LoadThumbnails("vantor.lvs", "data//levels");
+    // The pass leaves its last level loaded, as the game does until the next
+    // level or the end; here nothing else would free it.
+    g_Game.ResetLevel();
     dialog->Open();
     for (int page = 0; page < 3; ++page) {
         dialog->Render();
