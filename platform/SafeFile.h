@@ -13,6 +13,11 @@
 // when any step fails; the caller logs the failure.
 bool WriteFileSafely(const std::string& path, const void* data, std::size_t size);
 bool WriteFileSafely(const std::string& path, const std::string& content);
+// The same without waiting for the data to reach the disk: for files the game
+// makes again whenever they are missing or wrong (the level pictures).  A
+// running game still sees the old file or the whole new one; only a machine
+// that goes down right after may leave the new one incomplete.
+bool WriteRebuildableFile(const std::string& path, const void* data, std::size_t size);
 
 // The file a path names once every symbolic link on its last component is
 // followed (the path itself when it is no link, or when a link cannot be
@@ -22,8 +27,3 @@ std::string FollowFileLinks(const std::string& path);
 // Renames the file a path names (through its links) to the same name with
 // the suffix added, replacing an older file of that name.
 bool MoveFileAside(const std::string& path, const std::string& suffix);
-// The same without waiting for the data to reach the disk: for files the game
-// makes again whenever they are missing or wrong (the level pictures).  A
-// running game still sees the old file or the whole new one; only a machine
-// that goes down right after may leave the new one incomplete.
-bool WriteRebuildableFile(const std::string& path, const void* data, std::size_t size);

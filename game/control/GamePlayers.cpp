@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr float kFrontRow = -39.5f;
-constexpr float kBackRow = -35.5f;
 constexpr float kReflectorY = -41.5f;
 
 int exchangeDirection = 0; // 0 none, 1 the first bat moves back, 2 the second
@@ -167,7 +165,7 @@ void cGame::StartBatExchange() {
     if (bats[1] == nullptr || bats[0] == nullptr || bats[0]->body == nullptr)
         return;
     exchangeStart = g_Timer.GetTime();
-    exchangeDirection = bats[0]->body->position[1] == kFrontRow ? 1 : 2;
+    exchangeDirection = bats[0]->body->position[1] == BAT_FRONT_ROW ? 1 : 2;
 }
 
 void cGame::UpdateBatExchange(float& now) {
@@ -182,11 +180,11 @@ void cGame::UpdateBatExchange(float& now) {
     }
     const float d = now - exchangeStart;
     if (d <= 0.5f) {
-        PlaceBatY(front, kFrontRow + 4.0f * d / 0.5f);
-        PlaceBatY(back, kBackRow - 4.0f * d / 0.5f);
+        PlaceBatY(front, BAT_FRONT_ROW + 4.0f * d / 0.5f);
+        PlaceBatY(back, BAT_BACK_ROW - 4.0f * d / 0.5f);
     } else {
-        PlaceBatY(front, kBackRow);
-        PlaceBatY(back, kFrontRow);
+        PlaceBatY(front, BAT_BACK_ROW);
+        PlaceBatY(back, BAT_FRONT_ROW);
         exchangeStart = -1.0f;
         exchangeDirection = 0;
     }
@@ -238,7 +236,7 @@ int cGame::GetFieldSide(const float* point, float margin) const {
         return 2;
     if (point[1] > top - margin)
         return 3;
-    if (point[1] < kFrontRow + margin)
+    if (point[1] < BAT_FRONT_ROW + margin)
         return 4;
     return 0;
 }

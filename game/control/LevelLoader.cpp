@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr float kFrontRow = -39.5f;
-constexpr float kBackRow = -35.5f;
 constexpr float kBottomLine = -42.5f;
 
 cModel* CloneOnLists(cGame& game, const char* name, const float* position) {
@@ -86,7 +84,7 @@ cPhisicObject* MakeWall(cSimulator& simulator, int id, float nx, float ny, float
 bool RecordInsideField(const LevelObjectRecord& record, float fieldWidth, float fieldHeight) {
     float x = 0.0f, y = 0.0f;
     RecordToWorld(fieldWidth, fieldHeight, record.x, record.y, x, y);
-    return x >= -fieldWidth / 2.0f && x <= fieldWidth / 2.0f && y >= kFrontRow &&
+    return x >= -fieldWidth / 2.0f && x <= fieldWidth / 2.0f && y >= BAT_FRONT_ROW &&
            y <= fieldHeight / 2.0f;
 }
 
@@ -208,7 +206,7 @@ void PlaceBats(cGame& game, bool preview) {
     for (int i = 0; i < rows; ++i) {
         auto* bat = new cRacket(&game.players[i]);
         const float x = i == 1 ? 10.0f : (game.playerCount == 1 ? 0.0f : -10.0f);
-        const float y = i == 1 ? kBackRow : kFrontRow;
+        const float y = i == 1 ? BAT_BACK_ROW : BAT_FRONT_ROW;
         if (!game.AddObject(bat, 2, 0, SHAPE_BOX, 0, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 2000.0f, false,
                             nullptr)) {
             delete bat;

@@ -13,7 +13,6 @@ namespace {
 // A bomb this close to a bat (in the field's plane) hits it.
 constexpr float kHitDistance = 4.0f;
 // A bomb this far below the lower bat row has fallen out of play.
-constexpr float kLowerBatRow = -39.5f;
 constexpr float kFallOut = 10.0f;
 
 } // namespace
@@ -45,7 +44,7 @@ void cBomb::Update(float now) {
         g_Game.OnBallLost(bat, true);
         return;
     }
-    if (body->position[1] < kLowerBatRow - kFallOut) {
+    if (body->position[1] < BAT_FRONT_ROW - kFallOut) {
         Kill();
     }
 }

@@ -61,8 +61,6 @@ cUser* PlayerOfBat(const cRacket* bat) {
     return bat != nullptr ? bat->player : nullptr;
 }
 
-// The bat row of the front bat: the field's lowest line.
-constexpr float kFrontRow = -39.5f;
 // How far a dropped capsule is kept from the walls: about its radius.
 constexpr float kCapsuleMargin = 1.5f;
 
@@ -78,7 +76,7 @@ void KeepInField(cMonster& robot) {
         v[0] = std::fabs(v[0]);
     else if (body->position[0] > hw - r)
         v[0] = -std::fabs(v[0]);
-    if (body->position[1] < kFrontRow + r)
+    if (body->position[1] < BAT_FRONT_ROW + r)
         v[1] = std::fabs(v[1]);
     else if (robot.kind != OK_MONSTER0 && body->position[1] > g_Game.fieldHeight / 2.0f - r)
         v[1] = -std::fabs(v[1]);
@@ -91,7 +89,7 @@ void DropCapsule(const cPhisicObject* body, int kind, float vy) {
     const float hw = g_Game.fieldWidth / 2.0f - kCapsuleMargin;
     const float x = std::max(-hw, std::min(body->position[0], hw));
     const float y = std::min(body->position[1], g_Game.fieldHeight / 2.0f - kCapsuleMargin);
-    if (!(y >= kFrontRow))
+    if (!(y >= BAT_FRONT_ROW))
         return;
     cPrize::Spawn(x, y, kind, 0.0f, vy, 0.0f);
 }

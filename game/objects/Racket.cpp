@@ -18,10 +18,6 @@
 
 namespace {
 
-// The rows the bats move on.
-constexpr float kFrontRow = -39.5f;
-constexpr float kBackRow = -35.5f;
-
 void PlaceBallModel(cBall* ball) {
     if (ball->model != nullptr && ball->body != nullptr) {
         SetModelPosition(ball->model, ball->body->position);
@@ -237,7 +233,7 @@ void cRacket::HoldBall(cBall* ball) {
     offset[1] = 2.5f;
     Vec3Scale(ball->holdOffset, offset, 1.0f);
 
-    const float row = player != nullptr && player->id == 2 ? kBackRow : kFrontRow;
+    const float row = player != nullptr && player->id == 2 ? BAT_BACK_ROW : BAT_FRONT_ROW;
     float turned[3];
     Vec3Scale(turned, offset, 1.0f);
     Vec2RotateDeg(turned, angle);

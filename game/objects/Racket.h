@@ -194,6 +194,11 @@ public:
     float hitGraceEnd = -1.0f;
 };
 
+// The rows the bats move on: the first player's, the field's lowest line,
+// and the second player's in front of it.
+constexpr float BAT_FRONT_ROW = -39.5f;
+constexpr float BAT_BACK_ROW = -35.5f;
+
 // The seconds after a lost life in which the bat cannot be hit: the rockets
 // of that moment, a boss still on its dive or swoop and the glide back to the
 // middle pass without taking another life.
