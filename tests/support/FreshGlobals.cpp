@@ -4,7 +4,7 @@
 // level pictures are released, and every other global of the game's code
 // (the tuning constants, the object lists and counters, the effect textures,
 // the context abilities, the display seam, the clock and texture seams, the
-// current directory) gets back the value it had at the start.  A fixture
+// random generator, the current directory) gets back the value it had at the start.  A fixture
 // therefore sets up what its test needs and leaves the clean-up of the
 // globals to this one place.
 #include "app/Timer.h"
@@ -17,6 +17,7 @@
 #include "game/objects/Brick.h"
 #include "game/objects/Racket.h"
 #include "platform/Counter.h"
+#include "platform/Random.h"
 #include "render/Background.h"
 #include "render/BackgroundPictures.h"
 #include "render/Debris.h"
@@ -87,6 +88,9 @@ public:
         new (&g_Timer) cTimer();
         for (const std::function<void()>& restore : m_Restore)
             restore();
+        // The generator's state as the binary loaded it: a test that draws
+        // on it sees the numbers it sees when run alone.
+        GameSrand(1);
         SetCounterSource(nullptr);
         SetTextureDriver(nullptr);
         UseTestDisplayModes(nullptr);
