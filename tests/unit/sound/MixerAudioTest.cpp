@@ -127,6 +127,24 @@ protected:
         ASSERT_GE(Now(), frame) << "the mixer stopped mixing";
     }
     void Wait(double seconds) { WaitUntil(Now() + Frames(seconds)); }
+    // The first frame at or after `from` that holds sound: on a loaded
+    // machine the mixer's thread may run a few buffers behind the test, so a
+    // short sample is measured from where it starts, not from when it was
+    // asked to.
+    int Onset(int from) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                for (int i = from; i < static_cast<int>(captured.size()); ++i)
+                    if (captured[i] != 0)
+                        return i;
+            }
+            if (std::chrono::steady_clock::now() >= deadline)
+                return from;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
 
     // Mean absolute level of the summed sides in [from, to), halved, so a
     // centred mono sample of level L reads L.
@@ -385,11 +403,14 @@ TEST_F(MixerAudioTest, PreloadedSamplesKeepTheirOrderHandlesAndSound) {
 
     int start = Now();
     Play(quiet);
-    Wait(0.3);
-    EXPECT_NEAR(Level(start + Frames(0.1), start + Frames(0.3)), 1000.0, 100.0);
+    start = Onset(start);
+    WaitUntil(start + Frames(0.3));
+    EXPECT_NEAR(Level(start + Frames(0.05), start + Frames(0.3)), 1000.0, 100.0);
     AudioSampleStop(quiet);
+    Wait(0.05);
     start = Now();
     Play(loud);
-    Wait(0.3);
-    EXPECT_NEAR(Level(start + Frames(0.1), start + Frames(0.3)), 4000.0, 400.0);
+    start = Onset(start);
+    WaitUntil(start + Frames(0.3));
+    EXPECT_NEAR(Level(start + Frames(0.05), start + Frames(0.3)), 4000.0, 400.0);
 }
