@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,33 +96,65 @@ TEST(WordWrap, OrdinaryTextsWrapAsBefore) {
     }
 }
 
+// CPU seconds of this thread: a wall clock on a loaded machine counts the
+// time others ran, and the wrap's cost is compared between sizes anyway.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+// The cheapest of three wraps of a text, in CPU seconds, and its lines.
+double WrapSeconds(const std::string& text, Lines& lines) {
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const double start = ThreadSeconds();
+        lines = WrapText(text, 40);
+        best = std::min(best, ThreadSeconds() - start);
+    }
+    return best;
+}
+
 TEST(WordWrap, HugeTextsWrapInOnePassAndStopAtTheBox) {
-    using Clock = std::chrono::steady_clock;
-    std::string words;
-    while (words.size() < 10u * 1024u * 1024u)
-        words += "robots fly over the field and drop capsules ";
-    // One word nearly as long as the text, then more words: each line asks
-    // whether a blank follows somewhere.
-    const std::string longWord = std::string(10u * 1024u * 1024u, 'w') + " end";
-    for (const std::string* text : {static_cast<const std::string*>(&words), &longWord}) {
-        const Clock::time_point start = Clock::now();
-        const Lines all = WrapText(*text, 40);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        EXPECT_LT(seconds, 3.0) << "the wrap does not run in one pass";
-        ASSERT_GT(all.size(), 200000u);
+    // Words, and one word nearly as long as the text followed by more words,
+    // where each line asks whether a blank follows somewhere.  A wrap in one
+    // pass costs eight times as much for eight times the text; one that goes
+    // over the rest of the text for each line, sixty-four times.
+    auto wordsOf = [](std::size_t size) {
+        std::string words;
+        while (words.size() < size)
+            words += "robots fly over the field and drop capsules ";
+        return words;
+    };
+    auto longWordOf = [](std::size_t size) { return std::string(size, 'w') + " end"; };
+    const std::size_t small = 1024u * 1024u, large = 8u * small;
+    for (const auto& make : {std::function<std::string(std::size_t)>(wordsOf),
+                             std::function<std::string(std::size_t)>(longWordOf)}) {
+        Lines lines;
+        const double smallSeconds = WrapSeconds(make(small), lines);
+        const std::string text = make(large);
+        const double largeSeconds = WrapSeconds(text, lines);
+        EXPECT_LT(largeSeconds, 24.0 * smallSeconds + 0.01) << "the wrap does not run in one pass";
+        ASSERT_GT(lines.size(), 200000u);
         std::size_t kept = 0;
-        for (const std::string& line : all) {
+        for (const std::string& line : lines) {
             EXPECT_LE(line.size(), 40u);
             kept += line.size();
         }
-        EXPECT_GE(kept + all.size(), text->size()) << "text was lost";
+        EXPECT_GE(kept + lines.size(), text.size()) << "text was lost";
     }
-    // What a box holds: twenty lines, made at once however long the text.
+    // What a box holds: twenty lines, made at once however long the text: a
+    // thousand of them cost less than wrapping the text whole once.
+    const std::string words = wordsOf(large);
+    Lines whole, box;
+    const double wholeSeconds = WrapSeconds(words, whole);
     bool cut = false;
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < 1000; ++i)
-        EXPECT_EQ(WrapText(words, 40, 20, &cut).size(), 20u);
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0);
+    const double start = ThreadSeconds();
+    for (int i = 0; i < 1000; ++i) {
+        box = WrapText(words, 40, 20, &cut);
+        ASSERT_EQ(box.size(), 20u);
+    }
+    EXPECT_LT(ThreadSeconds() - start, wholeSeconds);
     EXPECT_TRUE(cut);
     EXPECT_EQ(WrapText("one two three four", 9, 20, &cut).size(), 3u);
     EXPECT_FALSE(cut);
