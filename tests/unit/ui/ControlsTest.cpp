@@ -119,7 +119,8 @@ TEST(WordWrap, HugeTextsWrapInOnePassAndStopAtTheBox) {
     // Words, and one word nearly as long as the text followed by more words,
     // where each line asks whether a blank follows somewhere.  A wrap in one
     // pass costs eight times as much for eight times the text; one that goes
-    // over the rest of the text for each line, sixty-four times.
+    // over the rest of the text for each line, sixty-four times.  Both sizes
+    // are beyond what a processor's caches hold, so only the work differs.
     auto wordsOf = [](std::size_t size) {
         std::string words;
         while (words.size() < size)
@@ -127,7 +128,7 @@ TEST(WordWrap, HugeTextsWrapInOnePassAndStopAtTheBox) {
         return words;
     };
     auto longWordOf = [](std::size_t size) { return std::string(size, 'w') + " end"; };
-    const std::size_t small = 1024u * 1024u, large = 8u * small;
+    const std::size_t small = 2u << 20, large = 8u * small;
     for (const auto& make : {std::function<std::string(std::size_t)>(wordsOf),
                              std::function<std::string(std::size_t)>(longWordOf)}) {
         Lines lines;
