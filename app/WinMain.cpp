@@ -8,6 +8,7 @@
 #include "platform/Cursor.h"
 #include "platform/DriverWarning.h"
 #include "platform/FramePacer.h"
+#include "platform/FreedMemory.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -284,6 +285,8 @@ int WinMain() {
         g_Game.Tick();
     if (g_Game.gui.userDlg)
         g_Game.gui.userDlg->LoadLevelLists();
+    // Loading is over: the pictures' decoding buffers are not needed again.
+    ReturnFreedMemory();
 
     g_IgnoreFocusMessages = false;
     DiscardFocusMessages();
