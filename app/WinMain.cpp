@@ -285,8 +285,6 @@ int WinMain() {
         g_Game.Tick();
     if (g_Game.gui.userDlg)
         g_Game.gui.userDlg->LoadLevelLists();
-    // Loading is over: the pictures' decoding buffers are not needed again.
-    ReturnFreedMemory();
 
     g_IgnoreFocusMessages = false;
     DiscardFocusMessages();
@@ -295,6 +293,7 @@ int WinMain() {
     // Between frames the loop sleeps rather than spins; messages that came
     // meanwhile are handled before the frame is drawn.
     cFramePacer pacer;
+    bool loadingMemoryReturned = false;
     for (;;) {
         WindowMessage message;
         if (PeekWindowMessage(&message)) {
@@ -306,6 +305,13 @@ int WinMain() {
         } else {
             ++g_FrameCounter;
             g_Game.Tick();
+            // The start-up's decoding buffers are not needed again.  Their
+            // pages are handed back once the first frame is shown, so that
+            // the start does not wait for it.
+            if (!loadingMemoryReturned) {
+                ReturnFreedMemory();
+                loadingMemoryReturned = true;
+            }
         }
     }
 
