@@ -114,8 +114,9 @@ bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::stri
         if (pictures.count(lowerName) == 0)
             continue;
         // The cells draw their pictures with plain linear filtering, which
-        // never reads mipmap levels: none are built for them.
-        const int index = g_Game.resources.GetTexture(name, false);
+        // never reads mipmap levels: none are built for them.  They are
+        // drawn only once a player starts a new game.
+        const int index = g_Game.resources.GetTexture(name, false, false, true);
         if (index >= 0 && index < static_cast<int>(cResourceManager::Textures.size())) {
             cTexture* picture = cResourceManager::Textures[index];
             // A picture that could not be read has no height.
