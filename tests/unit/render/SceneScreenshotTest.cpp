@@ -227,6 +227,9 @@ TEST_F(Scene, TheTwoPlanesInOnePassLookAsDrawnOneByOneForAHalfOfTheFragments) {
 // were uploaded at once, with every material's texture, the bat's and the
 // prizes', mipmapped and minified at their filters.
 TEST_F(Scene, AFieldWhosePicturesWaitedForTheirFirstBindLooksTheSame) {
+    engine.cameraPos[1] = 6;
+    engine.cameraPos[2] = -95;
+    engine.cameraAngles[1] = -30;
     std::vector<unsigned char> frames[2];
     for (int deferred = 0; deferred < 2; ++deferred) {
         SCOPED_TRACE(deferred ? "deferred" : "at once");
@@ -260,6 +263,9 @@ TEST_F(Scene, AFieldWhosePicturesWaitedForTheirFirstBindLooksTheSame) {
             EXPECT_EQ(TextureUploadCount(), uploads);
     }
     EXPECT_TRUE(frames[0] == frames[1]);
+    // The field is there to compare: bricks, bat and ball cover part of it.
+    engine.Unload();
+    EXPECT_GT(DifferentShare(Draw(3), frames[0]), 0.05);
     resources.deferUploads = false;
 }
 
