@@ -256,11 +256,13 @@ void UploadDeferredTexture(unsigned name) {
 }
 
 void cTexture::Free() {
-    if (!shared)
+    if (!shared) {
+        // The driver may hand the names out again.
         for (const unsigned name : names)
             s_Deferred.erase(name);
-    if (!shared && !names.empty())
-        g_Driver->deleteTextures(static_cast<int>(names.size()), names.data());
+        if (!names.empty())
+            g_Driver->deleteTextures(static_cast<int>(names.size()), names.data());
+    }
     names.clear();
     fileName.clear();
     frames = width = height = components = 0;
