@@ -8,6 +8,7 @@
 #include "platform/Cursor.h"
 #include "platform/DriverWarning.h"
 #include "platform/FramePacer.h"
+#include "platform/FreedMemory.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -292,6 +293,7 @@ int WinMain() {
     // Between frames the loop sleeps rather than spins; messages that came
     // meanwhile are handled before the frame is drawn.
     cFramePacer pacer;
+    bool loadingMemoryReturned = false;
     for (;;) {
         WindowMessage message;
         if (PeekWindowMessage(&message)) {
@@ -303,6 +305,13 @@ int WinMain() {
         } else {
             ++g_FrameCounter;
             g_Game.Tick();
+            // The start-up's decoding buffers are not needed again.  Their
+            // pages are handed back once the first frame is shown, so that
+            // the start does not wait for it.
+            if (!loadingMemoryReturned) {
+                ReturnFreedMemory();
+                loadingMemoryReturned = true;
+            }
         }
     }
 

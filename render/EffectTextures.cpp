@@ -16,7 +16,7 @@ cModel* g_ShieldModel = nullptr;
 namespace {
 
 int Load(cResourceManager& resources, const char* name, int frameTime) {
-    int index = resources.GetTexture(name, true, false);
+    int index = resources.GetTexture(name, true, false, true);
     if (index >= 0)
         cResourceManager::Textures[index]->frameTime = frameTime;
     return index;

@@ -125,10 +125,10 @@ int cMaterial::Load(const std::string& materialName, cResourceManager* manager,
     record.textureMap = -1;
     record.reflectionMap = -1;
     if (names[0].textureMap[0])
-        record.textureMap = manager->GetTexture(names[0].textureMap, true, scope);
+        record.textureMap = manager->GetTexture(names[0].textureMap, true, scope, true);
     // A reflection map beside a texture map needs a second texture unit.
     if (names[0].reflectionMap[0] && (record.textureMap == -1 || g_HasMultitexture))
-        record.reflectionMap = manager->GetTexture(names[0].reflectionMap, true, false);
+        record.reflectionMap = manager->GetTexture(names[0].reflectionMap, true, false, true);
     return cFile3ds::OK;
 }
 

@@ -307,7 +307,7 @@ void cResourceManager::LoadResourceList(const std::string& file, bool scoped) {
     }
 }
 
-int cResourceManager::GetTexture(const std::string& name, bool mipmaps, bool scope) {
+int cResourceManager::GetTexture(const std::string& name, bool mipmaps, bool scope, bool deferred) {
     for (size_t i = 0; i < Textures.size(); ++i) {
         if (EqualsIgnoringCase(Textures[i]->fileName, name))
             return static_cast<int>(i);
@@ -320,7 +320,8 @@ int cResourceManager::GetTexture(const std::string& name, bool mipmaps, bool sco
     }
     cTexture* texture = new cTexture();
     texture->scope = scope;
-    int error = texture->Create(name, mipmaps, compress);
+    const int error = deferred && deferUploads ? texture->CreateDeferred(name, mipmaps, compress)
+                                               : texture->Create(name, mipmaps, compress);
     texture->SetFilter(mipmaps ? 10 : 3, -1);
     if (error != cTexture::CREATED) {
         g_Log.Print("TEXTURE: %s has no extension\n", name.c_str());

@@ -29,8 +29,12 @@ public:
     void LoadResourceList(const std::string& file, bool scoped);
 
     // Index in the texture table of that file (compared ignoring case),
-    // loaded on first use; -1 when the name has no extension.
-    int GetTexture(const std::string& name, bool mipmaps = true, bool scope = false);
+    // loaded on first use; -1 when the name has no extension.  A texture
+    // that may well not be drawn for a while is asked for `deferred`: while
+    // deferUploads is set, its pixels reach the driver only at its first
+    // bind (cTexture::CreateDeferred).
+    int GetTexture(const std::string& name, bool mipmaps = true, bool scope = false,
+                   bool deferred = false);
 
     // The first entry whose name equals name (case-sensitive), or null with
     // index -1.  Entries without a name are skipped.
@@ -52,6 +56,9 @@ public:
     // or alpha-tested.
     std::vector<std::string> compressed;
     std::vector<std::string> alphaTest;
+    // Set by the game: the textures of the levels take no memory while only
+    // the menus are shown.
+    bool deferUploads = false;
 };
 
 // Sets the update flag of every texture of the texture table, so that each

@@ -1,5 +1,7 @@
 #include "render/Texture.h"
 
+#include "platform/Directory.h"
+#include "platform/ScopedDirectory.h"
 #include "platform/Window.h"
 #include "render/Engine.h"
 #include "render/ImageFile.h"
@@ -8,6 +10,7 @@
 #include <GL/glu.h>
 
 #include <cstdio>
+#include <unordered_map>
 
 namespace {
 
@@ -117,6 +120,16 @@ const TextureDriver kGlDriver = {GlGenTextures, GlDeleteTextures, GlBind, GlUplo
 const TextureDriver* g_Driver = &kGlDriver;
 unsigned s_Uploads = 0;
 
+// A picture read once, whose pixels wait for the first bind of its name.
+struct DeferredPicture {
+    std::string directory; // current when the picture was read
+    std::string file;
+    int internalFormat = 0;
+    bool mipmaps = false;
+    int minFilter = -1; // set while waiting; the upload sets its own
+};
+std::unordered_map<unsigned, DeferredPicture> s_Deferred;
+
 // (magnification, minification) of each filter mode.
 const int kFilters[11][2] = {
     {GL_NEAREST, GL_NEAREST},
@@ -164,6 +177,14 @@ const TextureDriver* CurrentTextureDriver() {
 }
 
 int cTexture::Create(const std::string& name, bool mipmaps, bool compress) {
+    return Make(name, mipmaps, compress, false);
+}
+
+int cTexture::CreateDeferred(const std::string& name, bool mipmaps, bool compress) {
+    return Make(name, mipmaps, compress, true);
+}
+
+int cTexture::Make(const std::string& name, bool mipmaps, bool compress, bool deferred) {
     fileName = name;
     std::string ext = FileExtension(name);
     if (ext.empty())
@@ -180,16 +201,21 @@ int cTexture::Create(const std::string& name, bool mipmaps, bool compress) {
         g_Driver->genTextures(frames, names.data());
 
     bool anyImage = false;
+    const std::string directory = deferred ? GetCurrentDirectoryPath() : std::string();
     ImageData image;
     for (int i = 0; i < frames; ++i) {
         if (!LoadImageFile(frameFiles[i], image))
             continue;
-        g_Driver->bind(names[i]);
         int internalFormat = image.components;
         if (compress && g_HasTextureCompression)
             internalFormat = image.components == 4 ? kCompressedRgba : kCompressedRgb;
-        g_Driver->upload(image, internalFormat, mipmaps);
-        ++s_Uploads;
+        if (deferred) {
+            s_Deferred[names[i]] = {directory, frameFiles[i], internalFormat, mipmaps, -1};
+        } else {
+            g_Driver->bind(names[i]);
+            g_Driver->upload(image, internalFormat, mipmaps);
+            ++s_Uploads;
+        }
         width = image.width;
         height = image.height;
         components = image.components;
@@ -208,9 +234,35 @@ unsigned TextureUploadCount() {
     return s_Uploads;
 }
 
+void UploadDeferredTexture(unsigned name) {
+    if (s_Deferred.empty())
+        return;
+    const auto found = s_Deferred.find(name);
+    if (found == s_Deferred.end())
+        return;
+    const DeferredPicture picture = found->second;
+    s_Deferred.erase(found);
+    ImageData image;
+    {
+        const cScopedDirectory back;
+        if (!SetCurrentDirectoryPath(picture.directory) || !LoadImageFile(picture.file, image))
+            return;
+    }
+    g_Driver->bind(name);
+    g_Driver->upload(image, picture.internalFormat, picture.mipmaps);
+    ++s_Uploads;
+    if (picture.minFilter >= 0)
+        g_Driver->setParameter(GL_TEXTURE_MIN_FILTER, picture.minFilter);
+}
+
 void cTexture::Free() {
-    if (!shared && !names.empty())
-        g_Driver->deleteTextures(static_cast<int>(names.size()), names.data());
+    if (!shared) {
+        // The driver may hand the names out again.
+        for (const unsigned name : names)
+            s_Deferred.erase(name);
+        if (!names.empty())
+            g_Driver->deleteTextures(static_cast<int>(names.size()), names.data());
+    }
     names.clear();
     fileName.clear();
     frames = width = height = components = 0;
@@ -242,7 +294,10 @@ unsigned cTexture::Advance(unsigned ms) {
             timer = 0;
         }
     }
-    return frame >= 0 && frame < frames ? names[frame] : 0u;
+    if (frame < 0 || frame >= frames)
+        return 0u;
+    UploadDeferredTexture(names[frame]);
+    return names[frame];
 }
 
 void cTexture::SetFilter(int mode, int frameIndex) {
@@ -261,6 +316,8 @@ void cTexture::SetFilter(int mode, int frameIndex) {
         g_Driver->bind(names[i]);
         g_Driver->setParameter(GL_TEXTURE_MAG_FILTER, kFilters[mode][0]);
         g_Driver->setParameter(GL_TEXTURE_MIN_FILTER, kFilters[mode][1]);
+        if (const auto waiting = s_Deferred.find(names[i]); waiting != s_Deferred.end())
+            waiting->second.minFilter = kFilters[mode][1];
     }
 }
 

@@ -17,6 +17,11 @@ public:
     // name has none.  A frame whose image cannot be read keeps its GL name
     // without an image; a list that cannot be read gives no frames.
     int Create(const std::string& name, bool mipmaps, bool compress);
+    // Create for a texture that may never be drawn: the pictures are read
+    // as Create reads them (so the sizes are known and a bad file is
+    // reported at once), but their pixels reach the driver only when a frame
+    // is first bound, and until then take no memory.
+    int CreateDeferred(const std::string& name, bool mipmaps, bool compress);
     // Releases the GL names unless the record is a shared copy.
     void Free();
     // Advances the animation by ms and binds the current frame.  A texture
@@ -51,6 +56,9 @@ public:
     bool shared = false; // a copy using another record's GL names
     std::string fileName;
     bool scope = false; // belongs to the scoped (theme) resource list
+
+private:
+    int Make(const std::string& name, bool mipmaps, bool compress, bool deferred);
 };
 
 // The GL calls textures make.  The game uses OpenGL; tests install their own
@@ -73,3 +81,8 @@ const TextureDriver* CurrentTextureDriver();
 // How many images textures have uploaded since the start: a picture drawn
 // under a texture name may have changed when this has.
 unsigned TextureUploadCount();
+
+// Uploads the picture of a texture name made by cTexture::CreateDeferred
+// that has not been bound yet; nothing for any other name.  Whatever binds a
+// texture name calls it first (cTexture::Bind and Advance do).
+void UploadDeferredTexture(unsigned name);

@@ -63,6 +63,10 @@ int cGame::Init(WindowHandle window) {
     for (const std::string& name : EffectPictureNames())
         pictures.push_back(name);
     const cImagePrefetch interfacePictures(pictures);
+    // The pictures of the levels and of the dialogs the menu does not show
+    // reach the driver when they are first drawn: the menu holds only its
+    // own.
+    resources.deferUploads = true;
     resources.LoadResourceList("game.dat", false);
     g_Log.Print("GAME:    Manager load - ok\n");
 

@@ -34,6 +34,13 @@ const char* const kDialogImages[] = {
     "dlg_credits.png",   "dlg_pic.png",    "help.png",       "dlg_info0.png",
 };
 
+// Which of them the main menu shows (its picture, buttons and the cursor's
+// sheet); the others wait for the first dialog that draws them.
+const bool kShownByTheMenu[] = {
+    true, true, true, true, true, false, false, false, false, false, false, true, false, false,
+};
+static_assert(std::size(kShownByTheMenu) == std::size(kDialogImages));
+
 } // namespace
 
 std::vector<std::string> cGameGUIManager::ImageNames() {
@@ -48,10 +55,10 @@ cGameGUIManager::~cGameGUIManager() {
     floatingText.clear();
 }
 
-bool cGameGUIManager::FindImage(const std::string& name, unsigned& texture) {
+bool cGameGUIManager::FindImage(const std::string& name, unsigned& texture, bool deferred) {
     // Dialog pictures are drawn with plain linear filtering, which never
     // reads mipmap levels: none are built for them.
-    const int index = g_Game.resources.GetTexture(name, false);
+    const int index = g_Game.resources.GetTexture(name, false, false, deferred);
     if (index < 0 || index >= static_cast<int>(cResourceManager::Textures.size()) ||
         !cResourceManager::Textures[index] || cResourceManager::Textures[index]->names.empty())
         return false;
@@ -105,7 +112,7 @@ bool cGameGUIManager::Init(const std::string& file, int& width, int& height) {
     // they work, only without that picture.
     bool allFound = true;
     for (size_t i = 0; i < std::size(kDialogImages); ++i) {
-        if (!FindImage(kDialogImages[i], *targets[i])) {
+        if (!FindImage(kDialogImages[i], *targets[i], !kShownByTheMenu[i])) {
             g_Log.Print("GUI: image %s not found\n", kDialogImages[i]);
             allFound = false;
         }

@@ -60,7 +60,9 @@ public:
 
     void CreateConsole(unsigned texture);
     // The GL name of the first frame of the image, loaded on first use.
-    bool FindImage(const std::string& name, unsigned& texture);
+    // `deferred`: a picture that the main menu does not show, uploaded only
+    // when first drawn.
+    bool FindImage(const std::string& name, unsigned& texture, bool deferred = false);
     // The files of the dialogs' pictures, loaded by Init.
     static std::vector<std::string> ImageNames();
     // Whether the loaded picture has no alpha channel.

@@ -113,7 +113,10 @@ bool cLevelListCtrl::LoadThumbnails(const std::string& listFile, const std::stri
         StrToLower(lowerName);
         if (pictures.count(lowerName) == 0)
             continue;
-        const int index = g_Game.resources.GetTexture(name);
+        // The cells draw their pictures with plain linear filtering, which
+        // never reads mipmap levels: none are built for them.  They are
+        // drawn only once a player starts a new game.
+        const int index = g_Game.resources.GetTexture(name, false, false, true);
         if (index >= 0 && index < static_cast<int>(cResourceManager::Textures.size())) {
             cTexture* picture = cResourceManager::Textures[index];
             // A picture that could not be read has no height.

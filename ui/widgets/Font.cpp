@@ -31,7 +31,9 @@ int TruncToInt(float v) {
 } // namespace
 
 bool cFont::BuildGlyphLists(const std::string& name) {
-    const int index = g_Game.resources.GetTexture(name);
+    // Glyphs are drawn with plain linear filtering, which never reads mipmap
+    // levels: none are built for the sheet.
+    const int index = g_Game.resources.GetTexture(name, false);
     if (index < 0 || index >= static_cast<int>(cResourceManager::Textures.size()) ||
         !cResourceManager::Textures[index])
         return false;

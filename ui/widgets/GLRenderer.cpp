@@ -1,4 +1,5 @@
 // The OpenGL side of the widgets' drawing.
+#include "render/Texture.h"
 #include "ui/widgets/Draw.h"
 #include "ui/widgets/Font.h"
 
@@ -8,7 +9,10 @@ namespace {
 
 class cOpenGLGuiRenderer : public cGuiRenderer {
 public:
-    void BindTexture(unsigned name) override { glBindTexture(GL_TEXTURE_2D, name); }
+    void BindTexture(unsigned name) override {
+        UploadDeferredTexture(name);
+        glBindTexture(GL_TEXTURE_2D, name);
+    }
 
     void Quads(const TexRect* tex, const rect* area, int count) override {
         glBegin(GL_QUADS);

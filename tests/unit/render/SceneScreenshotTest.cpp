@@ -222,4 +222,51 @@ TEST_F(Scene, TheTwoPlanesInOnePassLookAsDrawnOneByOneForAHalfOfTheFragments) {
     std::filesystem::current_path(data);
 }
 
+// The game's level pictures wait for their first bind (the menu holds none
+// of them): a field drawn so shows the very pixels of one whose pictures
+// were uploaded at once, with every material's texture, the bat's and the
+// prizes', mipmapped and minified at their filters.
+TEST_F(Scene, AFieldWhosePicturesWaitedForTheirFirstBindLooksTheSame) {
+    engine.cameraPos[1] = 6;
+    engine.cameraPos[2] = -95;
+    engine.cameraAngles[1] = -30;
+    std::vector<unsigned char> frames[2];
+    for (int deferred = 0; deferred < 2; ++deferred) {
+        SCOPED_TRACE(deferred ? "deferred" : "at once");
+        engine.Unload();
+        resources.FreeAll();
+        resources.deferUploads = deferred == 1;
+        std::filesystem::current_path(data);
+        resources.LoadResourceList("game.dat", false);
+        std::filesystem::current_path(data / "theme0");
+        resources.LoadResourceList("theme.dat", true);
+        g_Game.ReadThemeFile();
+        ASSERT_FALSE(g_ThemeBackgrounds.empty()) << "theme0 names no background";
+        engine.background.Load(g_ThemeBackgrounds.begin()->second);
+        std::filesystem::current_path(data);
+        g_BackgroundDetail = 2;
+        const unsigned uploads = TextureUploadCount();
+        Place("wall.3ds", 0, 0, 2);
+        char material[16];
+        for (int k = 0; k < 30; ++k) {
+            std::snprintf(material, sizeof material, "box0%i%i", k % 10, k / 10);
+            Place("box.3ds", -36.0f + 8 * (k % 10), 24.0f - 6 * (k / 10), 0, material);
+        }
+        Place("racket.3ds", 0, -39.5f, 0);
+        Place("ball.3ds", 4, -30, 0, "ball000");
+        Place("clasprize.3ds", -12, -18, 0, "pmagnet");
+        Place("clasprize.3ds", 14, -12, 0, "ptriple");
+        frames[deferred] = Draw(3);
+        if (deferred)
+            EXPECT_GT(TextureUploadCount(), uploads) << "the pictures went up while drawn";
+        else
+            EXPECT_EQ(TextureUploadCount(), uploads);
+    }
+    EXPECT_TRUE(frames[0] == frames[1]);
+    // The field is there to compare: bricks, bat and ball cover part of it.
+    engine.Unload();
+    EXPECT_GT(DifferentShare(Draw(3), frames[0]), 0.05);
+    resources.deferUploads = false;
+}
+
 } // namespace

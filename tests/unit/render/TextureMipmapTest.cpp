@@ -2,6 +2,7 @@
 #include "render/Engine.h"
 #include "render/ImageFile.h"
 #include "render/Texture.h"
+#include "ui/widgets/Draw.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -83,5 +84,56 @@ TEST_F(TextureMipmaps, DriverBuiltLevelsMatchTheOnesGluBuilds) {
             w = w > 1 ? w / 2 : 1;
             h = h > 1 ? h / 2 : 1;
         }
+    }
+}
+
+// A texture whose upload waited for its first bind (the game's level and
+// dialog pictures) holds, once bound by a material or by the GUI, the very
+// levels and filters of one uploaded at once: it draws the same pixels.
+TEST_F(TextureMipmaps, ADeferredTextureHoldsWhatAnImmediateOneHolds) {
+    const struct {
+        const char* file;
+        bool mipmaps;
+        int filter;
+        bool boundByTheGui;
+    } cases[] = {
+        {"part.png", true, 10, false},
+        {"dlg_main.jpg", false, 3, true},
+        {"font0.png", true, 8, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (data / c.file).string();
+        cTexture now, later;
+        ASSERT_EQ(now.Create(path, c.mipmaps, false), 0);
+        now.SetFilter(c.filter, -1);
+        ASSERT_EQ(later.CreateDeferred(path, c.mipmaps, false), 0);
+        later.SetFilter(c.filter, -1);
+        EXPECT_EQ(later.width, now.width);
+        EXPECT_EQ(later.components, now.components);
+
+        GLint width = -1;
+        glBindTexture(GL_TEXTURE_2D, later.names[0]);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        EXPECT_EQ(width, 0) << "no storage before the first bind";
+
+        if (c.boundByTheGui)
+            OpenGLGuiRenderer().BindTexture(later.names[0]);
+        else
+            later.Bind(0);
+        const std::string deferred = Levels(now.width, now.height);
+        GLint minFilter = 0, magFilter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+
+        now.Bind(0);
+        EXPECT_TRUE(deferred == Levels(now.width, now.height));
+        GLint nowMin = 0, nowMag = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &nowMin);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &nowMag);
+        EXPECT_EQ(minFilter, nowMin);
+        EXPECT_EQ(magFilter, nowMag);
+        now.Free();
+        later.Free();
     }
 }

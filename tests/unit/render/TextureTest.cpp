@@ -1,12 +1,16 @@
 #include "RenderFixtures.h"
 #include "support/TempDirectory.h"
 
+#include "platform/Directory.h"
+#include "platform/ScopedDirectory.h"
 #include "render/Engine.h"
 #include "render/ResourceManager.h"
 #include "render/Texture.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -175,6 +179,88 @@ TEST(Texture, CreateUploadsEachFrameOfAListAndKeepsUnreadableFramesEmpty) {
     EXPECT_TRUE(t.fileName.empty());
 }
 
+// The uploads of a texture's frames, in order.
+std::vector<TextureCall> UploadsOf(RecordingTextureDriver& gl) {
+    std::vector<TextureCall> uploads;
+    for (const TextureCall& call : gl.Calls())
+        if (call.kind == TextureCall::Upload)
+            uploads.push_back(call);
+    return uploads;
+}
+
+TEST(Texture, ADeferredTextureIsReadAtOnceAndUploadedAtItsFirstBind) {
+    TempDirectory dir;
+    dir.Enter();
+    dir.Write("fx/a.png", SmallPng(4));
+    dir.Write("fx/b.png", SmallPng(3));
+    dir.Write("fx/anim.ifl", "a.png\r\nmissing.png\r\nb.png\r\n");
+    RecordingTextureDriver gl;
+    cTexture t;
+    {
+        // Read in its own folder, as the resource lists read material
+        // pictures; bound later from wherever the game then is.
+        const cScopedDirectory back;
+        ASSERT_TRUE(SetCurrentDirectoryPath("fx"));
+        ASSERT_EQ(0, t.CreateDeferred("anim.ifl", true, false));
+    }
+    ASSERT_EQ(3, t.frames);
+    EXPECT_EQ(0, gl.Uploads());
+    EXPECT_EQ(2, t.width);
+    EXPECT_EQ(3, t.components); // of the last image read, as Create tells
+    EXPECT_TRUE(t.mipmapped);
+    t.SetFilter(10, -1);
+    t.SetWrap(-1, GL_CLAMP);
+    const unsigned uploadsBefore = TextureUploadCount();
+
+    // Each frame's pixels go up at its first bind only, with the format and
+    // levels Create would have given them, and keep the filter set before.
+    t.running = true;
+    t.frameTime = 10;
+    for (int bind = 0; bind < 6; ++bind)
+        t.Bind(10);
+    const std::vector<TextureCall> uploads = UploadsOf(gl);
+    ASSERT_EQ(2u, uploads.size());
+    EXPECT_EQ(t.names[2], uploads[0].name);
+    EXPECT_EQ(3, uploads[0].a);
+    EXPECT_EQ(t.names[0], uploads[1].name);
+    EXPECT_EQ(4, uploads[1].a);
+    for (const TextureCall& upload : uploads) {
+        EXPECT_EQ(1, upload.b);
+        EXPECT_EQ(GL_LINEAR_MIPMAP_LINEAR, gl.Parameter(upload.name, GL_TEXTURE_MIN_FILTER));
+        EXPECT_EQ(GL_LINEAR, gl.Parameter(upload.name, GL_TEXTURE_MAG_FILTER));
+        EXPECT_EQ(GL_CLAMP, gl.Parameter(upload.name, GL_TEXTURE_WRAP_S));
+    }
+    const std::vector<TextureCall>& calls = gl.Calls();
+    const auto lastUpload = std::find_if(calls.rbegin(), calls.rend(), [](const TextureCall& c) {
+        return c.kind == TextureCall::Upload;
+    });
+    const auto lastFilter = std::find_if(calls.rbegin(), calls.rend(), [](const TextureCall& c) {
+        return c.kind == TextureCall::Parameter && c.a == GL_TEXTURE_MIN_FILTER;
+    });
+    EXPECT_LT(lastFilter - calls.rbegin(), lastUpload - calls.rbegin())
+        << "the filter is set again after the upload";
+    EXPECT_EQ(uploadsBefore + 2, TextureUploadCount());
+
+    // A shared copy binds the same names: nothing goes up twice.
+    cTexture copy = t;
+    copy.shared = true;
+    copy.Bind(10);
+    UploadDeferredTexture(t.names[0]);
+    EXPECT_EQ(2, gl.Uploads());
+    copy.Free();
+
+    // A texture freed before it was drawn leaves nothing waiting under its
+    // names, which the driver may hand out again.
+    cTexture never;
+    ASSERT_EQ(0, never.CreateDeferred("fx/a.png", false, false));
+    const unsigned name = never.names[0];
+    never.Free();
+    gl.Calls().clear();
+    UploadDeferredTexture(name);
+    EXPECT_EQ(0, gl.Uploads());
+    t.Free();
+}
+
 TEST(Texture, SharedCopiesDeleteNothing) {
     RecordingTextureDriver gl;
     cTexture copy = Animated(2, true);
@@ -210,6 +296,22 @@ TEST_F(TextureTable, ANameIsLoadedOnceWhateverItsLetterCase) {
     EXPECT_EQ(1u, cResourceManager::Textures.size());
     // A missing picture still gives a record with one empty frame.
     EXPECT_EQ(1, resources.GetTexture("missing.png", true, false));
+}
+
+// Only a manager that defers uploads (the game's) keeps a deferred request
+// waiting for its first bind.
+TEST_F(TextureTable, DeferredRequestsWaitOnlyWhereTheManagerDefers) {
+    dir.Write("later.png", SmallPng(3));
+    dir.Write("now.png", SmallPng(3));
+    EXPECT_GE(resources.GetTexture("now.png", true, false, true), 0);
+    EXPECT_EQ(1, gl.Uploads());
+    resources.deferUploads = true;
+    const int later = resources.GetTexture("later.png", true, false, true);
+    ASSERT_GE(later, 0);
+    EXPECT_EQ(1, gl.Uploads());
+    EXPECT_EQ(2, cResourceManager::Textures[later]->width);
+    cResourceManager::Textures[later]->Bind(0);
+    EXPECT_EQ(2, gl.Uploads());
 }
 
 TEST_F(TextureTable, ListedNamesChooseCompressionMipmapsAndTheAlphaTest) {

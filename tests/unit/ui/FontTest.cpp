@@ -1,9 +1,16 @@
 #include "tests/unit/ui/GuiFixture.h"
 
+#include "game/control/Game.h"
+#include "render/ResourceManager.h"
+#include "render/Texture.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/unit/render/RenderFixtures.h"
+#include "ui/widgets/Font.h"
 #include "ui/widgets/Window.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 namespace {
 
@@ -178,6 +185,37 @@ TEST_F(PrintTest, ManagerInitReadsTheFontsOfTheResourceList) {
     cGUIManager missing;
     EXPECT_FALSE(missing.Init("nothing.dat", w, h));
     EXPECT_TRUE(missing.fonts.empty());
+}
+
+// Glyphs are drawn with linear filtering, which reads level 0 only: mipmap
+// levels of the sheet would be memory that changes no pixel.
+TEST_F(PrintTest, TheGlyphSheetHoldsNoMipmapLevels) {
+    TempDirectory dir;
+    PngShape sheet;
+    sheet.width = sheet.height = 16;
+    sheet.colorType = PNG_COLOR_TYPE_RGBA;
+    sheet.rows.assign(16 * 16 * 4, 0xff);
+    dir.Write("sheet.png", EncodePng(sheet));
+    dir.Write("game.dat", "[fonts]\nsheet.png 2\n[end]\n");
+    dir.Enter();
+    RecordingTextureDriver textures;
+    cGUIManager gui;
+    int w = 800, h = 600;
+    ASSERT_TRUE(gui.Init("game.dat", w, h));
+    ASSERT_EQ(gui.fonts.size(), 1u);
+    ASSERT_NE(gui.fonts[0]->texture, nullptr);
+    const unsigned name = gui.fonts[0]->texture->names.at(0);
+    int uploads = 0;
+    for (const TextureCall& call : textures.Calls()) {
+        if (call.kind == TextureCall::Upload && call.name == name) {
+            ++uploads;
+            EXPECT_EQ(call.b, 0) << "uploaded with mipmaps";
+        }
+    }
+    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(textures.Parameter(name, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    gui.DeleteAll();
+    g_Game.resources.FreeAll();
 }
 
 } // namespace

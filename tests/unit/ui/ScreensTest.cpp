@@ -26,6 +26,7 @@
 #include "ui/widgets/Progress.h"
 #include "ui/widgets/ScrollBar.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -988,6 +989,33 @@ TEST_F(UserDlgTest, GroupsAreCollectedWhileTheirFirstLevelIsBelowTheCount) {
     EXPECT_FALSE(second.loaded);
     EXPECT_TRUE(second.groups.empty());
     EXPECT_EQ(std::filesystem::current_path(), dir.Path());
+}
+
+// The cells draw their pictures with linear filtering, which reads level 0
+// only: mipmap levels of them would be memory that changes no pixel.
+TEST_F(UserDlgTest, GroupPicturesHoldNoMipmapLevels) {
+    WriteList("vantor.lvs", "levels", 30, 10);
+    for (const char* picture : {"data/levels/vantor_1.raw", "data/levels/vantor_11.raw"})
+        dir.Write(picture, std::string(128 * 128 * 3, '\x40'));
+    g_Game.resources.FreeAll();
+    cLevelListCtrl& grid = *dlg().mainGrid;
+    grid.groups.clear();
+    ASSERT_TRUE(grid.LoadThumbnails("vantor.lvs", "data//levels"));
+    ASSERT_EQ(grid.groups.size(), 3u);
+    for (int k = 0; k < 2; ++k) {
+        const unsigned name = grid.groups[k].texture;
+        ASSERT_NE(name, 0u) << k;
+        int uploads = 0;
+        for (const TextureCall& call : textures.Calls()) {
+            if (call.kind == TextureCall::Upload && call.name == name) {
+                ++uploads;
+                EXPECT_EQ(call.b, 0) << "picture " << k << " uploaded with mipmaps";
+            }
+        }
+        EXPECT_EQ(uploads, 1) << k;
+        EXPECT_EQ(textures.Parameter(name, GL_TEXTURE_MIN_FILTER), GL_LINEAR) << k;
+        EXPECT_EQ(textures.Parameter(name, GL_TEXTURE_MAG_FILTER), GL_LINEAR) << k;
+    }
 }
 
 TEST_F(UserDlgTest, EveryShippedLevelLiesInACellOfItsGrid) {
