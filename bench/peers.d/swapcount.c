@@ -2,7 +2,8 @@
  * hands out its own glXSwapBuffers wherever the program looks the function up
  * (linked directly, through dlsym, or through glXGetProcAddress) and counts
  * every call in an 8-byte file named by BENCH_SWAP_FILE, shared with the
- * benchmark so that it can read the count while the program runs. */
+ * benchmark so that it can read the count while the program runs.  A frame
+ * shown in part (glXCopySubBufferMESA) counts as a swap too. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -13,10 +14,12 @@
 #include <unistd.h>
 
 typedef void (*SwapFn)(void *display, unsigned long drawable);
+typedef void (*CopyFn)(void *display, unsigned long drawable, int x, int y, int w, int h);
 typedef void *(*ProcFn)(const unsigned char *name);
 typedef void *(*DlsymFn)(void *handle, const char *name);
 
 static SwapFn real_swap;
+static CopyFn real_copy;
 static ProcFn real_proc, real_proc_arb;
 static DlsymFn real_dlsym_fn;
 static volatile uint64_t *counter;
@@ -52,6 +55,14 @@ void glXSwapBuffers(void *display, unsigned long drawable) {
         real_swap(display, drawable);
 }
 
+void glXCopySubBufferMESA(void *display, unsigned long drawable, int x, int y, int w, int h) {
+    if (!real_copy)
+        real_copy = (CopyFn)real_dlsym()(RTLD_NEXT, "glXCopySubBufferMESA");
+    count_swap();
+    if (real_copy)
+        real_copy(display, drawable, x, y, w, h);
+}
+
 static void *wrap(const char *name, void *found);
 
 void *glXGetProcAddress(const unsigned char *name) {
@@ -72,6 +83,10 @@ static void *wrap(const char *name, void *found) {
     if (strcmp(name, "glXSwapBuffers") == 0) {
         real_swap = (SwapFn)found;
         return (void *)glXSwapBuffers;
+    }
+    if (strcmp(name, "glXCopySubBufferMESA") == 0) {
+        real_copy = (CopyFn)found;
+        return (void *)glXCopySubBufferMESA;
     }
     if (strcmp(name, "glXGetProcAddress") == 0) {
         real_proc = (ProcFn)found;
