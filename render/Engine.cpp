@@ -216,7 +216,16 @@ void cEngine::DrawScene(unsigned ms, bool covered) {
     if (frozen)
         return;
     background.hidden = covered;
-    background.Render(ms);
+    const bool behind =
+        planesBehindModels && std::none_of(opaqueModels.begin(), opaqueModels.end(),
+                                           [](const cModel* model) { return model->Blends(); });
+    if (behind) {
+        background.Clear();
+        // The colour the planes leave for the models.
+        glColor3f(1.0f, 1.0f, 1.0f);
+    } else {
+        background.Render(ms);
+    }
 
     glMatrixMode(GL_MODELVIEW);
     ApplyCamera();
@@ -232,6 +241,8 @@ void cEngine::DrawScene(unsigned ms, bool covered) {
     for (cModel* model : opaqueModels)
         model->Draw(ms);
     glDisable(GL_LIGHTING);
+    if (behind)
+        background.DrawPlanes(ms, true);
 
     GLfloat m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);

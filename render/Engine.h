@@ -98,6 +98,10 @@ public:
     float cameraPos[3] = {0.0f, 0.0f, 0.0f};
     float cameraAngles[3] = {0.0f, 0.0f, 0.0f}; // degrees about Y, X and Z
     bool frozen = false;                        // while set DrawFrame only clears the depth buffer
+    // The background's planes are drawn after the opaque models, behind them,
+    // where no opaque model blends: the same picture, without shading the
+    // planes where the models cover them.  Cleared, they are drawn first.
+    bool planesBehindModels = true;
 
 private:
     bool SetupPixelFormat();
