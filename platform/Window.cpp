@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include <GL/glx.h>
 #include <SDL.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
@@ -337,6 +338,52 @@ void GLContextDelete(WindowHandle window) {
 void GLSwapBuffers(WindowHandle window) {
     if (IsLiveWindow(window) && window->gl != nullptr)
         SDL_GL_SwapWindow(window->sdl);
+}
+
+namespace {
+
+using CopySubBufferFn = void (*)(Display*, GLXDrawable, int, int, int, int);
+
+// The driver's copy of a back buffer's sub-rectangle, looked up once a GLX
+// context is current; null where GLX does not offer it.
+CopySubBufferFn SubBufferCopy() {
+    static bool looked = false;
+    static CopySubBufferFn copy = nullptr;
+    if (looked)
+        return copy;
+    Display* display = glXGetCurrentContext() != nullptr ? glXGetCurrentDisplay() : nullptr;
+    if (display == nullptr)
+        return nullptr;
+    looked = true;
+    const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+    const std::string name = "GLX_MESA_copy_sub_buffer";
+    for (const char* at = extensions ? std::strstr(extensions, name.c_str()) : nullptr; at;
+         at = std::strstr(at + 1, name.c_str())) {
+        const bool starts = at == extensions || at[-1] == ' ';
+        const char end = at[name.size()];
+        if (starts && (end == ' ' || end == '\0')) {
+            copy = reinterpret_cast<CopySubBufferFn>(
+                glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+            break;
+        }
+    }
+    return copy;
+}
+
+} // namespace
+
+bool GLCanSwapArea(WindowHandle window) {
+    return IsLiveWindow(window) && window->gl != nullptr &&
+           SDL_GL_GetCurrentContext() == window->gl && SubBufferCopy() != nullptr;
+}
+
+void GLSwapArea(WindowHandle window, int x, int y, int width, int height) {
+    if (!GLCanSwapArea(window)) {
+        GLSwapBuffers(window);
+        return;
+    }
+    if (width > 0 && height > 0)
+        SubBufferCopy()(glXGetCurrentDisplay(), glXGetCurrentDrawable(), x, y, width, height);
 }
 
 bool GLSetSwapInterval(int interval) {

@@ -91,6 +91,14 @@ bool GLContextMakeCurrent(WindowHandle window);
 void GLContextReleaseCurrent();
 void GLContextDelete(WindowHandle window);
 void GLSwapBuffers(WindowHandle window);
+// Whether GLSwapArea can show a part of the back buffer alone (X servers whose
+// GL copies a sub-rectangle of it, as Mesa's does).
+bool GLCanSwapArea(WindowHandle window);
+// Shows the back buffer's rectangle (x, y of its bottom-left corner, pixels
+// from the bottom left) in the window; the rest of the window keeps its
+// picture and the back buffer stays as it is.  Without GLCanSwapArea the
+// whole buffer is swapped.
+void GLSwapArea(WindowHandle window, int x, int y, int width, int height);
 // Vertical synchronisation: 1 on, 0 off.  False when the driver has no swap
 // control (normal under a virtual X server).
 bool GLSetSwapInterval(int interval);

@@ -2,8 +2,8 @@
 
 #include "app/IniFile.h"
 #include "app/Log.h"
-#include "render/BackgroundPictures.h"
 #include "platform/Window.h"
+#include "render/BackgroundPictures.h"
 #include "render/Engine.h"
 #include "render/Texture.h"
 
@@ -379,13 +379,27 @@ void cBackground::Load(const std::string& file) {
 }
 
 void cBackground::Render(unsigned ms) {
-    glDisable(GL_DEPTH_TEST);
+    Clear();
+    DrawPlanes(ms, false);
+}
+
+void cBackground::Clear() {
     float color[4];
     BackgroundColorAt(g_Background.background, g_Background.t, color);
     glClearColor(color[0], color[1], color[2], color[3]);
     if (!hidden)
         glClear(GL_COLOR_BUFFER_BIT);
+}
 
+void cBackground::DrawPlanes(unsigned ms, bool behind) {
+    if (behind) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDepthRange(1.0, 1.0);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -397,11 +411,12 @@ void cBackground::Render(unsigned ms) {
     // Without a picture the planes would be flat white sheets: only the
     // clear colour is drawn then.
     cTexture* texture = g_Background.texture;
-    if (texture && texture->frames > 0) {
+    if (texture && texture->frames > 0 && !hidden) {
         glEnable(GL_TEXTURE_2D);
         texture->Bind(ms);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
+        float color[4];
         BackgroundColorAt(g_Background.planeColor, g_Background.t, color);
         glColor4fv(color);
         int count = g_BackgroundDetail >= 1 && g_BackgroundDetail <= 3 ? g_BackgroundDetail : 0;
@@ -430,6 +445,11 @@ void cBackground::Render(unsigned ms) {
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
+    if (behind) {
+        glDepthRange(0.0, 1.0);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -64,11 +64,20 @@ public:
     virtual void Load(const std::string& file);
     // Clears the colour buffer, draws the planes and advances the phase.
     virtual void Render(unsigned ms);
+    // The frame's clear: the colour buffer in the background colour at the
+    // phase (left out while hidden).
+    void Clear();
+    // Draws the planes (none while hidden: nothing of them would show) and
+    // advances the phase.  With `behind`, the planes go to the far end of the
+    // depth range under the depth test, drawn after the opaque models: no
+    // plane pixel is shaded where a model covers it, and every other pixel
+    // comes out as if they had been drawn first.
+    void DrawPlanes(unsigned ms, bool behind);
     // Frees the background texture and the pictures kept for later levels.
     virtual void Free();
 
     // Set while a picture in front covers the whole frame: the colour clear
-    // is left out then, as nothing of it would show.
+    // and the planes are left out then, as nothing of them would show.
     bool hidden = false;
     // The first two planes are drawn in one pass where the driver allows it;
     // cleared, each plane is drawn on its own (the same picture).

@@ -15,6 +15,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -215,7 +216,16 @@ void cEngine::DrawScene(unsigned ms, bool covered) {
     if (frozen)
         return;
     background.hidden = covered;
-    background.Render(ms);
+    const bool behind =
+        planesBehindModels && std::none_of(opaqueModels.begin(), opaqueModels.end(),
+                                           [](const cModel* model) { return model->Blends(); });
+    if (behind) {
+        background.Clear();
+        // The colour the planes leave for the models.
+        glColor3f(1.0f, 1.0f, 1.0f);
+    } else {
+        background.Render(ms);
+    }
 
     glMatrixMode(GL_MODELVIEW);
     ApplyCamera();
@@ -231,6 +241,8 @@ void cEngine::DrawScene(unsigned ms, bool covered) {
     for (cModel* model : opaqueModels)
         model->Draw(ms);
     glDisable(GL_LIGHTING);
+    if (behind)
+        background.DrawPlanes(ms, true);
 
     GLfloat m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
@@ -316,26 +328,53 @@ bool cEngine::HasSavedScreen() const {
 }
 
 void cEngine::DrawSavedScreen() {
+    DrawSavedScreen(0, 0, savedWidth, savedHeight);
+}
+
+void cEngine::DrawSavedScreen(int x, int y, int width, int height) {
+    const int left = std::max(x, 0), bottom = std::max(y, 0);
+    const int right = std::min(x + width, savedWidth), top = std::min(y + height, savedHeight);
+    if (right <= left || top <= bottom)
+        return;
     // One texel per pixel, sampled at its centre, copied without blending:
     // the very pixels that were kept.
     const bool blending = glIsEnabled(GL_BLEND);
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, savedScreen);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const float s0 = static_cast<float>(left) / savedWidth;
+    const float s1 = static_cast<float>(right) / savedWidth;
+    const float t0 = static_cast<float>(bottom) / savedHeight;
+    const float t1 = static_cast<float>(top) / savedHeight;
     glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2i(0, 0);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2i(savedWidth, 0);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2i(savedWidth, savedHeight);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2i(0, savedHeight);
+    glTexCoord2f(s0, t0);
+    glVertex2i(left, bottom);
+    glTexCoord2f(s1, t0);
+    glVertex2i(right, bottom);
+    glTexCoord2f(s1, t1);
+    glVertex2i(right, top);
+    glTexCoord2f(s0, t1);
+    glVertex2i(left, top);
     glEnd();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glColor4fv(savedColour);
     if (blending)
         glEnable(GL_BLEND);
+}
+
+bool cEngine::CanShowArea() const {
+    return hasContext && GLCanSwapArea(window);
+}
+
+void cEngine::EndFrameIn(int x, int y, int width, int height) {
+    const int left = std::max(x, 0), bottom = std::max(y, 0);
+    const int right = std::min(x + width, viewportWidth);
+    const int top = std::min(y + height, viewportHeight);
+    glFlush();
+    if (right > left && top > bottom)
+        GLSwapArea(window, left, bottom, right - left, top - bottom);
+    uploadsShown = TextureUploadCount();
+    SetTextureUpdateFlags();
 }
 
 bool cEngine::ScreenChanged() const {

@@ -51,9 +51,16 @@ public:
     void SaveScreen();
     // A kept picture exists and has the viewport's size.
     bool HasSavedScreen() const;
-    // Draws the kept picture over the viewport and puts the kept colour back
-    // (the GUI's 2D mode, textures on).
+    // Draws the kept picture over the viewport, or over the given rectangle
+    // of it (pixels from the bottom left), and puts the kept colour back (the
+    // GUI's 2D mode, textures on).
     void DrawSavedScreen();
+    void DrawSavedScreen(int x, int y, int width, int height);
+    // Whether EndFrameIn can show a part of the window alone.
+    bool CanShowArea() const;
+    // Ends a frame that drew only within the rectangle and moved no scene:
+    // only that part of the window is shown anew, where the driver can.
+    void EndFrameIn(int x, int y, int width, int height);
     // 0 enters the 2D mode of the GUI, 1 goes back to 3D; other calls do nothing.
     void Set2DMode(int mode);
     void SetProjection(int height, int width);
@@ -91,6 +98,10 @@ public:
     float cameraPos[3] = {0.0f, 0.0f, 0.0f};
     float cameraAngles[3] = {0.0f, 0.0f, 0.0f}; // degrees about Y, X and Z
     bool frozen = false;                        // while set DrawFrame only clears the depth buffer
+    // The background's planes are drawn after the opaque models, behind them,
+    // where no opaque model blends: the same picture, without shading the
+    // planes where the models cover them.  Cleared, they are drawn first.
+    bool planesBehindModels = true;
 
 private:
     bool SetupPixelFormat();

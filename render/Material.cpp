@@ -171,6 +171,16 @@ void cMaterial::Apply(unsigned ms) {
     }
 }
 
+bool cMaterial::Blends() const {
+    if (count < 1 || !records)
+        return false;
+    const cMaterialRecord& record = records[0];
+    const cTexture* texture = TableTexture(record.textureMap);
+    if (!texture || (TableTexture(record.reflectionMap) && ActiveTexture()))
+        return false;
+    return !texture->alphaTest && texture->components == 4;
+}
+
 void cMaterial::Unapply() {
     if (current < 0 || current >= count || !records)
         return;

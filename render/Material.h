@@ -53,6 +53,9 @@ public:
     void Apply(unsigned ms);
     // Undoes what Apply set.
     void Unapply();
+    // Whether Apply turns blending on: what is drawn with it mixes with what
+    // lies behind.
+    bool Blends() const;
     // Drops the library names (the end of the resource list).
     void DropNames();
     // Releases the records and names.

@@ -95,6 +95,9 @@ public:
     bool CloneFrom(const cModel* resource);
     // Draws the instance and advances its animation sets.
     void Draw(unsigned ms);
+    // Whether Draw would mix some of what it draws with what lies behind (a
+    // material that blends).
+    bool Blends() const;
     // 1 draw data, 2 mesh infos, -1 both.
     void FreeParts(int what);
     // Releases everything the record owns (shared data excepted).

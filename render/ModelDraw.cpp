@@ -37,6 +37,19 @@ void cModel::Draw(unsigned ms) {
     glPopMatrix();
 }
 
+bool cModel::Blends() const {
+    if (dead || hidden || !CanDraw())
+        return false;
+    for (int i = 0; i < meshCount; ++i) {
+        for (int g = 0; g < meshes[i].groupCount; ++g) {
+            const cMaterial* material = GroupMaterial(meshes[i].groups[g]);
+            if (material && material->Blends())
+                return true;
+        }
+    }
+    return false;
+}
+
 void cModel::DrawMesh(const cMesh& mesh, unsigned ms) {
     int frame = mesh.currentFrame;
     if (frame < 0)

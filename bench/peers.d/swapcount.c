@@ -1,8 +1,10 @@
 /* Counts the buffer swaps of a GL program without touching it: preloaded, it
  * hands out its own glXSwapBuffers wherever the program looks the function up
  * (linked directly, through dlsym, or through glXGetProcAddress) and counts
- * every call in an 8-byte file named by BENCH_SWAP_FILE, shared with the
- * benchmark so that it can read the count while the program runs. */
+ * every call in a file named by BENCH_SWAP_FILE, shared with the benchmark so
+ * that it can read the count while the program runs.  A frame shown in part
+ * (glXCopySubBufferMESA) counts as a swap too, and again in the file's second
+ * 8 bytes: the frames shown in part. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -13,13 +15,15 @@
 #include <unistd.h>
 
 typedef void (*SwapFn)(void *display, unsigned long drawable);
+typedef void (*CopyFn)(void *display, unsigned long drawable, int x, int y, int w, int h);
 typedef void *(*ProcFn)(const unsigned char *name);
 typedef void *(*DlsymFn)(void *handle, const char *name);
 
 static SwapFn real_swap;
+static CopyFn real_copy;
 static ProcFn real_proc, real_proc_arb;
 static DlsymFn real_dlsym_fn;
-static volatile uint64_t *counter;
+static volatile uint64_t *counter; /* all frames shown, those shown in part */
 
 static DlsymFn real_dlsym(void) {
     if (!real_dlsym_fn)
@@ -29,27 +33,37 @@ static DlsymFn real_dlsym(void) {
     return real_dlsym_fn;
 }
 
-static void count_swap(void) {
+static void count_swap(int part) {
     if (!counter) {
         const char *path = getenv("BENCH_SWAP_FILE");
         int fd = path ? open(path, O_RDWR | O_CREAT, 0644) : -1;
-        if (fd < 0 || ftruncate(fd, sizeof(uint64_t)) != 0)
+        if (fd < 0 || ftruncate(fd, 2 * sizeof(uint64_t)) != 0)
             return;
-        void *map = mmap(NULL, sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        void *map = mmap(NULL, 2 * sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         close(fd);
         if (map == MAP_FAILED)
             return;
         counter = map;
     }
     __atomic_add_fetch(counter, 1, __ATOMIC_RELAXED);
+    if (part)
+        __atomic_add_fetch(counter + 1, 1, __ATOMIC_RELAXED);
 }
 
 void glXSwapBuffers(void *display, unsigned long drawable) {
     if (!real_swap)
         real_swap = (SwapFn)real_dlsym()(RTLD_NEXT, "glXSwapBuffers");
-    count_swap();
+    count_swap(0);
     if (real_swap)
         real_swap(display, drawable);
+}
+
+void glXCopySubBufferMESA(void *display, unsigned long drawable, int x, int y, int w, int h) {
+    if (!real_copy)
+        real_copy = (CopyFn)real_dlsym()(RTLD_NEXT, "glXCopySubBufferMESA");
+    count_swap(1);
+    if (real_copy)
+        real_copy(display, drawable, x, y, w, h);
 }
 
 static void *wrap(const char *name, void *found);
@@ -72,6 +86,10 @@ static void *wrap(const char *name, void *found) {
     if (strcmp(name, "glXSwapBuffers") == 0) {
         real_swap = (SwapFn)found;
         return (void *)glXSwapBuffers;
+    }
+    if (strcmp(name, "glXCopySubBufferMESA") == 0) {
+        real_copy = (CopyFn)found;
+        return (void *)glXCopySubBufferMESA;
     }
     if (strcmp(name, "glXGetProcAddress") == 0) {
         real_proc = (ProcFn)found;

@@ -6,6 +6,7 @@
 #include "game/objects/Boss.h"
 #include "game/objects/Racket.h"
 
+#include <algorithm>
 #include <utility>
 
 TickState g_Tick;
@@ -41,7 +42,16 @@ public:
     bool ScreenChanged() override { return m_Engine.ScreenChanged(); }
     void SaveScreen() override { m_Engine.SaveScreen(); }
     bool HasSavedScreen() override { return m_Engine.HasSavedScreen(); }
-    void DrawSavedScreen() override { m_Engine.DrawSavedScreen(); }
+    void DrawSavedScreen(const rect* area) override {
+        if (area)
+            m_Engine.DrawSavedScreen(area->x, area->y, area->w, area->h);
+        else
+            m_Engine.DrawSavedScreen();
+    }
+    bool CanShowArea() override { return m_Engine.CanShowArea(); }
+    void EndFrameIn(const rect& area) override {
+        m_Engine.EndFrameIn(area.x, area.y, area.w, area.h);
+    }
 
 private:
     cEngine& m_Engine;
@@ -89,6 +99,17 @@ void UpdateObjectsThisFrame(cGame& game, float now) {
             break;
         }
     }
+}
+
+// The smallest rectangle that holds both; an empty one holds nothing.
+rect Union(const rect& a, const rect& b) {
+    if (a.w <= 0 || a.h <= 0)
+        return b;
+    if (b.w <= 0 || b.h <= 0)
+        return a;
+    const int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.w, b.x + b.w), top = std::max(a.y + a.h, b.y + b.h);
+    return {left, bottom, right - left, top - bottom};
 }
 
 void PlayBlock(cGame& game, cTickSimulator& simulator) {
@@ -165,10 +186,18 @@ void RunTick(cGame& game, cTickEngine& engine, cTickSimulator& simulator) {
     // The frame after still ones gets their time too: what moves in the
     // scene moves on as if they had been drawn.
     const unsigned drawnMs = tick.frameMs + tick.unshownMs;
+    // Where the screen can be shown in part, a frame of the top alone draws
+    // and shows only where the top was and is now: a cursor's few pixels
+    // instead of the whole window.  Text on top has no known extent.
+    rect area, areaShown;
+    const bool inPart =
+        topOnly && engine.CanShowArea() && tick.top.Bounds(area) && tick.topShown.Bounds(areaShown);
+    if (inPart)
+        area = Union(area, areaShown);
     if (topOnly) {
         engine.Set2DMode(0);
         GuiRenderer().BeginGui();
-        engine.DrawSavedScreen();
+        engine.DrawSavedScreen(inPart ? &area : nullptr);
         tick.top.DrawOn(GuiRenderer());
         engine.Set2DMode(1);
     } else if (!still) {
@@ -213,7 +242,10 @@ void RunTick(cGame& game, cTickEngine& engine, cTickSimulator& simulator) {
     }
     // A frame of the top alone leaves the scene where it was: its time goes
     // to the next frame drawn in full.
-    engine.EndFrame(topOnly ? 0 : drawnMs);
+    if (inPart)
+        engine.EndFrameIn(area);
+    else
+        engine.EndFrame(topOnly ? 0 : drawnMs);
     tick.unshownMs = topOnly ? drawnMs : 0;
     std::swap(tick.gui, tick.guiShown);
     std::swap(tick.top, tick.topShown);

@@ -50,9 +50,15 @@ public:
     virtual void SaveScreen() {}
     // Whether a picture kept by SaveScreen fits the screen as it is now.
     virtual bool HasSavedScreen() { return false; }
-    // Draws the kept picture over the whole screen, in the GUI's 2D mode,
-    // leaving the colour as it was when it was kept.
-    virtual void DrawSavedScreen() {}
+    // Draws the kept picture over the whole screen, or over the given area
+    // of it, in the GUI's 2D mode, leaving the colour as it was when it was
+    // kept.
+    virtual void DrawSavedScreen(const rect*) {}
+    // Whether EndFrameIn can show a part of the screen alone.
+    virtual bool CanShowArea() { return false; }
+    // Ends a frame that drew only within the area and moved no scene: the
+    // rest of the screen keeps the picture it shows.
+    virtual void EndFrameIn(const rect&) {}
 };
 
 // The simulator as the tick drives it.

@@ -233,8 +233,10 @@ TEST(IdleMenuTest, APointerMovingOverTheStillMenuCostsLittleAndLeavesItsPicture)
     const Picture moved = run.Shot("moving-pointer-moved");
     ASSERT_FALSE(moved.rgb.empty());
 
-    // Drawn in full for each move, the menu kept about 40 % of a core busy.
-    EXPECT_LT(busy, 0.3) << busy;
+    // Drawn in full for each move, the menu kept about 40 % of a core busy;
+    // its kept picture drawn and shown over the whole window, about 16 %;
+    // only where the cursor was and is, about 3 %.
+    EXPECT_LT(busy, 0.1) << busy;
     ASSERT_EQ(drawn.rgb.size(), moved.rgb.size());
     std::size_t different = 0;
     for (std::size_t i = 0; i < drawn.rgb.size(); ++i)

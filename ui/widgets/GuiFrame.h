@@ -20,6 +20,9 @@ public:
     // The same calls with the same values: the same picture, as long as the
     // textures they bind hold the same pixels.
     bool SameAs(const cGuiFrame& other) const;
+    // The smallest rectangle that holds every quad recorded (empty, 0 x 0,
+    // for none); false when a call draws where no rectangle says (text).
+    bool Bounds(rect& out) const;
 
     void BindTexture(unsigned name) override;
     void Quads(const TexRect* tex, const rect* area, int count) override;

@@ -22,9 +22,17 @@ public:
     bool ScreenChanged() override { return changed; }
     void SaveScreen() override { ++saves; }
     bool HasSavedScreen() override { return canKeep && saves > 0; }
-    void DrawSavedScreen() override { ++savedDrawn; }
+    void DrawSavedScreen(const rect* area) override {
+        ++savedDrawn;
+        savedAreas.push_back(area ? *area : rect{-1, -1, -1, -1});
+    }
+    bool CanShowArea() override { return showsArea; }
+    void EndFrameIn(const rect& area) override { shownAreas.push_back(area); }
 
     std::vector<unsigned> drawn, ended;
+    std::vector<rect> savedAreas; // {-1, -1, -1, -1}: the whole screen
+    std::vector<rect> shownAreas;
+    bool showsArea = false; // can show a part of the screen alone
     std::vector<int> modes;
     bool changed = false;
     bool canKeep = false; // keeps what SaveScreen saves
@@ -339,6 +347,54 @@ TEST_F(StillMenuTest, APointerMovingOverStillDialogsRedrawsOnlyTheCursorOverThei
     EXPECT_EQ(engine.saves, saves + 1);
     EXPECT_EQ(engine.savedDrawn, 5);
     game.gui.dialogs.clear();
+}
+
+TEST_F(StillMenuTest, AMovingCursorIsDrawnAndShownOnlyWhereItWasAndIsWhereTheScreenShowsInPart) {
+    engine.canKeep = true;
+    game.gui.cursorX = 400;
+    game.gui.cursorY = 300;
+    TickAt(0.20);
+    game.gui.cursorX += 5;
+    TickAt(0.25); // drawn twice alike: the dialogs' picture is kept
+    ASSERT_EQ(engine.saves, 1);
+
+    // An engine that shows the whole screen or nothing gets it all drawn.
+    game.gui.cursorX += 5;
+    TickAt(0.30);
+    ASSERT_EQ(engine.savedAreas.size(), 1u);
+    EXPECT_EQ(engine.savedAreas[0].w, -1);
+    EXPECT_EQ(engine.ended.size(), 3u);
+    EXPECT_TRUE(engine.shownAreas.empty());
+
+    engine.showsArea = true;
+    struct Move {
+        const char* what;
+        int dx, dy;
+        bool hide;
+        rect area; // the cursor's square before and after, in screen pixels
+    } moves[] = {
+        {"to the right", 5, 0, false, {410, 268, 37, 32}},
+        {"down and left", -2, -4, false, {413, 264, 34, 36}},
+        {"out of the window: its last place is drawn over", 0, 0, true, {413, 264, 32, 32}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        const std::size_t shown = engine.shownAreas.size();
+        game.gui.cursorX += m.dx;
+        game.gui.cursorY += m.dy;
+        game.gui.cursorShown = !m.hide;
+        TickAt(0.35 + 0.05 * static_cast<double>(shown));
+        ASSERT_EQ(engine.shownAreas.size(), shown + 1);
+        for (const rect& r : {engine.savedAreas.back(), engine.shownAreas.back()}) {
+            EXPECT_EQ(r.x, m.area.x);
+            EXPECT_EQ(r.y, m.area.y);
+            EXPECT_EQ(r.w, m.area.w);
+            EXPECT_EQ(r.h, m.area.h);
+        }
+        // Shown in part, not ended as a whole frame; the scene stands.
+        EXPECT_EQ(engine.ended.size(), 3u);
+        EXPECT_EQ(engine.drawn.size(), 2u);
+    }
 }
 
 TEST_F(StillMenuTest, PlayAndAMenuThatLeavesTheSceneVisibleAreDrawnEveryFrame) {

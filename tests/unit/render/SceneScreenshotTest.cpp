@@ -80,6 +80,47 @@ protected:
         return instance;
     }
 
+    // Theme 0's resources and first background, as a level of it starts,
+    // and the game's camera.
+    void LoadTheme() {
+        std::filesystem::current_path(data);
+        resources.LoadResourceList("game.dat", false);
+        std::filesystem::current_path(data / "theme0");
+        resources.LoadResourceList("theme.dat", true);
+        g_Game.ReadThemeFile();
+        ASSERT_FALSE(g_ThemeBackgrounds.empty()) << "theme0 names no background";
+        engine.background.Load(g_ThemeBackgrounds.begin()->second);
+        std::filesystem::current_path(data);
+        ASSERT_NE(nullptr, g_Background.texture);
+        EXPECT_GT(g_Background.texture->frames, 0);
+        g_BackgroundDetail = 2; // as the settings loader sets it
+
+        engine.cameraPos[1] = 6;
+        engine.cameraPos[2] = -95;
+        engine.cameraAngles[1] = -30;
+    }
+
+    // The walls, three rows of bricks of every shape, the bat, a ball and
+    // two prizes.
+    void PlaceLevel() {
+        Place("wall.3ds", 0, 0, 2);
+        Place("wallef.3ds", 0, 0, 2);
+        const char* shapes[] = {"box.3ds",   "cylinder.3ds", "pyramid.3ds", "half_cylinder.3ds",
+                                "frame.3ds", "box.3ds",      "cylinder.3ds"};
+        char material[16];
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 7; ++column) {
+                std::snprintf(material, sizeof material, "box0%i0", (row * 7 + column) % 10);
+                Place(row == 1 ? shapes[column] : "box.3ds", -24.0f + 8 * column, 18.0f - 6 * row,
+                      0, material);
+            }
+        }
+        Place("racket.3ds", 0, -39.5f, 0);
+        Place("ball.3ds", 4, -30, 0, "ball000");
+        Place("clasprize.3ds", -12, -18, 0, "pmagnet");
+        Place("clasprize.3ds", 14, -12, 0, "ptriple");
+    }
+
     // Both pictures are taken at the same background phase, so that they
     // differ only by what was placed in between.
     std::vector<unsigned char> Draw(int frames) {
@@ -97,42 +138,11 @@ protected:
 };
 
 TEST_F(Scene, ModelsWithMaterialsAndTexturesOverTheThemeBackground) {
-    std::filesystem::current_path(data);
-    resources.LoadResourceList("game.dat", false);
-    std::filesystem::current_path(data / "theme0");
-    resources.LoadResourceList("theme.dat", true);
-    g_Game.ReadThemeFile();
-    ASSERT_FALSE(g_ThemeBackgrounds.empty()) << "theme0 names no background";
-    engine.background.Load(g_ThemeBackgrounds.begin()->second);
-    std::filesystem::current_path(data);
-    ASSERT_NE(nullptr, g_Background.texture);
-    EXPECT_GT(g_Background.texture->frames, 0);
-    g_BackgroundDetail = 2; // as the settings loader sets it
-
-    engine.cameraPos[1] = 6;
-    engine.cameraPos[2] = -95;
-    engine.cameraAngles[1] = -30;
-
+    LoadTheme();
     std::vector<unsigned char> backgroundOnly = Draw(30);
     EXPECT_GT(CoarseColours(backgroundOnly), 8u) << "the planes should show their picture";
 
-    Place("wall.3ds", 0, 0, 2);
-    Place("wallef.3ds", 0, 0, 2);
-    const char* shapes[] = {"box.3ds",   "cylinder.3ds", "pyramid.3ds", "half_cylinder.3ds",
-                            "frame.3ds", "box.3ds",      "cylinder.3ds"};
-    char material[16];
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 7; ++column) {
-            std::snprintf(material, sizeof material, "box0%i0", (row * 7 + column) % 10);
-            Place(row == 1 ? shapes[column] : "box.3ds", -24.0f + 8 * column, 18.0f - 6 * row, 0,
-                  material);
-        }
-    }
-    Place("racket.3ds", 0, -39.5f, 0);
-    Place("ball.3ds", 4, -30, 0, "ball000");
-    Place("clasprize.3ds", -12, -18, 0, "pmagnet");
-    Place("clasprize.3ds", 14, -12, 0, "ptriple");
-
+    PlaceLevel();
     std::vector<unsigned char> scene = Draw(30);
     std::filesystem::path shot =
         std::filesystem::path(GLIMBAR_GAME_DIR).parent_path() / "scene.png";
@@ -227,35 +237,15 @@ TEST_F(Scene, TheTwoPlanesInOnePassLookAsDrawnOneByOneForAHalfOfTheFragments) {
 // were uploaded at once, with every material's texture, the bat's and the
 // prizes', mipmapped and minified at their filters.
 TEST_F(Scene, AFieldWhosePicturesWaitedForTheirFirstBindLooksTheSame) {
-    engine.cameraPos[1] = 6;
-    engine.cameraPos[2] = -95;
-    engine.cameraAngles[1] = -30;
     std::vector<unsigned char> frames[2];
     for (int deferred = 0; deferred < 2; ++deferred) {
         SCOPED_TRACE(deferred ? "deferred" : "at once");
         engine.Unload();
         resources.FreeAll();
         resources.deferUploads = deferred == 1;
-        std::filesystem::current_path(data);
-        resources.LoadResourceList("game.dat", false);
-        std::filesystem::current_path(data / "theme0");
-        resources.LoadResourceList("theme.dat", true);
-        g_Game.ReadThemeFile();
-        ASSERT_FALSE(g_ThemeBackgrounds.empty()) << "theme0 names no background";
-        engine.background.Load(g_ThemeBackgrounds.begin()->second);
-        std::filesystem::current_path(data);
-        g_BackgroundDetail = 2;
+        LoadTheme();
         const unsigned uploads = TextureUploadCount();
-        Place("wall.3ds", 0, 0, 2);
-        char material[16];
-        for (int k = 0; k < 30; ++k) {
-            std::snprintf(material, sizeof material, "box0%i%i", k % 10, k / 10);
-            Place("box.3ds", -36.0f + 8 * (k % 10), 24.0f - 6 * (k / 10), 0, material);
-        }
-        Place("racket.3ds", 0, -39.5f, 0);
-        Place("ball.3ds", 4, -30, 0, "ball000");
-        Place("clasprize.3ds", -12, -18, 0, "pmagnet");
-        Place("clasprize.3ds", 14, -12, 0, "ptriple");
+        PlaceLevel();
         frames[deferred] = Draw(3);
         if (deferred)
             EXPECT_GT(TextureUploadCount(), uploads) << "the pictures went up while drawn";
@@ -267,6 +257,35 @@ TEST_F(Scene, AFieldWhosePicturesWaitedForTheirFirstBindLooksTheSame) {
     engine.Unload();
     EXPECT_GT(DifferentShare(Draw(3), frames[0]), 0.05);
     resources.deferUploads = false;
+}
+
+// The planes drawn after the opaque models, behind them: the very picture.
+// (The driver's count of fragments is taken before the depth test, so it
+// cannot show the plane pixels left unshaded under the walls and bricks.)
+TEST_F(Scene, PlanesDrawnBehindTheOpaqueModelsLookAsDrawnBeforeThem) {
+    LoadTheme();
+    PlaceLevel();
+    // No model of a level blends with what lies behind it: the planes do go
+    // behind them.
+    for (const cModel* model : engine.opaqueModels)
+        EXPECT_FALSE(model->Blends()) << model->name;
+    for (float t : {0.0f, 2500.0f, 9000.5f}) {
+        SCOPED_TRACE(t);
+        std::vector<unsigned char> frames[2];
+        for (int behind = 0; behind < 2; ++behind) {
+            engine.planesBehindModels = behind == 1;
+            g_Background.t = t;
+            engine.DrawFrame(0);
+            frames[behind] = ReadFrame();
+            engine.EndFrame(0);
+        }
+        ASSERT_EQ(frames[0].size(), frames[1].size());
+        size_t different = 0;
+        for (size_t k = 0; k < frames[0].size(); ++k)
+            different += frames[0][k] != frames[1][k];
+        EXPECT_EQ(different, 0u);
+    }
+    engine.planesBehindModels = true;
 }
 
 } // namespace

@@ -93,4 +93,42 @@ TEST_F(GuiFrameTest, FramesAreTheSameOnlyWhenEveryCallAndValueIs) {
     EXPECT_TRUE(empty.SameAs(cGuiFrame()));
 }
 
+TEST_F(GuiFrameTest, BoundsHoldEveryQuadAndAreUnknownUnderText) {
+    struct Case {
+        const char* what;
+        std::vector<rect> quads;
+        bool coloured; // one more quad, of a flat colour, at (0, 0, 4, 4)
+        bool text;
+        bool known;
+        rect bounds;
+    } cases[] = {
+        {"nothing drawn", {}, false, false, true, {0, 0, 0, 0}},
+        {"a cursor", {{400, 268, 32, 32}}, false, false, true, {400, 268, 32, 32}},
+        {"a mirrored quad", {{432, 300, -32, -32}}, false, false, true, {400, 268, 32, 32}},
+        {"a quad of no size", {{10, 10, 0, 5}, {20, 20, 5, 5}}, false, false, true, {20, 20, 5, 5}},
+        {"two quads", {{10, 10, 5, 5}, {-3, 40, 5, 5}}, false, false, true, {-3, 10, 18, 35}},
+        {"a flat quad too", {{10, 10, 5, 5}}, true, false, true, {0, 0, 15, 15}},
+        {"text", {{10, 10, 5, 5}}, false, true, false, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cGuiFrame frame;
+        frame.Record([this, &c] {
+            GuiRenderer().BindTexture(7);
+            for (const rect& q : c.quads)
+                DrawTexturedQuad({0.0f, 0.0f, 1.0f, 1.0f}, q);
+            if (c.coloured)
+                DrawColouredQuad({0, 0, 4, 4}, 1.0f, 1.0f, 1.0f, 1.0f);
+            if (c.text)
+                GuiRenderer().Glyphs(font, 300, "x", 40, 500, 1.0f, 1.0f);
+        });
+        rect bounds{9, 9, 9, 9};
+        EXPECT_EQ(frame.Bounds(bounds), c.known);
+        EXPECT_EQ(bounds.x, c.bounds.x);
+        EXPECT_EQ(bounds.y, c.bounds.y);
+        EXPECT_EQ(bounds.w, c.bounds.w);
+        EXPECT_EQ(bounds.h, c.bounds.h);
+    }
+}
+
 } // namespace
