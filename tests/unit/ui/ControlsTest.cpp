@@ -104,12 +104,12 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }
 
-// The cheapest of three wraps of a text, in CPU seconds, and its lines.
-double WrapSeconds(const std::string& text, Lines& lines) {
+// The cheapest of three runs of work(), in CPU seconds.
+double CheapestOfThree(const std::function<void()>& work) {
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
         const double start = ThreadSeconds();
-        lines = WrapText(text, 40);
+        work();
         best = std::min(best, ThreadSeconds() - start);
     }
     return best;
@@ -118,37 +118,35 @@ double WrapSeconds(const std::string& text, Lines& lines) {
 TEST(WordWrap, HugeTextsWrapInOnePassAndStopAtTheBox) {
     // Words, and one word nearly as long as the text followed by more words,
     // where each line asks whether a blank follows somewhere.  A wrap in one
-    // pass costs eight times as much for eight times the text; one that goes
-    // over the rest of the text for each line, sixty-four times.  Both sizes
-    // are beyond what a processor's caches hold, so only the work differs.
-    auto wordsOf = [](std::size_t size) {
-        std::string words;
-        while (words.size() < size)
-            words += "robots fly over the field and drop capsules ";
-        return words;
-    };
-    auto longWordOf = [](std::size_t size) { return std::string(size, 'w') + " end"; };
-    const std::size_t small = 2u << 20, large = 8u * small;
-    for (const auto& make : {std::function<std::string(std::size_t)>(wordsOf),
-                             std::function<std::string(std::size_t)>(longWordOf)}) {
+    // pass costs about what cutting the text into lines of the same length
+    // costs, as it makes the same strings; one that goes over the rest of
+    // the text for each line, thousands of times as much.
+    std::string words;
+    while (words.size() < (16u << 20))
+        words += "robots fly over the field and drop capsules ";
+    const std::string longWord = std::string(16u << 20, 'w') + " end";
+    for (const std::string* text : {static_cast<const std::string*>(&words), &longWord}) {
         Lines lines;
-        const double smallSeconds = WrapSeconds(make(small), lines);
-        const std::string text = make(large);
-        const double largeSeconds = WrapSeconds(text, lines);
-        EXPECT_LT(largeSeconds, 24.0 * smallSeconds + 0.01) << "the wrap does not run in one pass";
-        ASSERT_GT(lines.size(), 200000u);
+        const double cutting = CheapestOfThree([&] {
+            Lines pieces;
+            for (std::size_t at = 0; at < text->size(); at += 40)
+                pieces.push_back(text->substr(at, 40));
+        });
+        const double wrapping = CheapestOfThree([&] { lines = WrapText(*text, 40); });
+        EXPECT_LT(wrapping, 10.0 * cutting + 0.01)
+            << "the wrap does not run in one pass: cutting into lines took " << cutting << " s";
+        ASSERT_GT(lines.size(), 400000u);
         std::size_t kept = 0;
         for (const std::string& line : lines) {
             EXPECT_LE(line.size(), 40u);
             kept += line.size();
         }
-        EXPECT_GE(kept + lines.size(), text.size()) << "text was lost";
+        EXPECT_GE(kept + lines.size(), text->size()) << "text was lost";
     }
     // What a box holds: twenty lines, made at once however long the text: a
     // thousand of them cost less than wrapping the text whole once.
-    const std::string words = wordsOf(large);
     Lines whole, box;
-    const double wholeSeconds = WrapSeconds(words, whole);
+    const double wholeSeconds = CheapestOfThree([&] { whole = WrapText(words, 40); });
     bool cut = false;
     const double start = ThreadSeconds();
     for (int i = 0; i < 1000; ++i) {
