@@ -434,14 +434,14 @@ void cEngine::SetProjection(int height, int width) {
 
 // The viewport and the GUI always take the drawable's size: a full-screen
 // window covers the mode in force, a framed one is its client area.
-void cEngine::SetFullscreen(bool on) {
+void cEngine::SetFullscreen(bool on, bool present) {
     fullscreen = on;
     if (on) {
         g_Log.Print("OGL: Set game to Fullscreen\n");
     } else {
         g_Log.Print("OGL: Set game to windowed mode\n");
     }
-    FitWindow();
+    FitWindow(present);
 }
 
 bool cEngine::ChangeResolution(int width, int height, int depth) {
@@ -470,7 +470,7 @@ void cEngine::ApplyResolution() {
     g_Log.Print("  Operation complete.\n");
 }
 
-void cEngine::FitWindow() {
+void cEngine::FitWindow(bool present) {
     if (!window)
         return;
     Invalidate();
@@ -480,7 +480,7 @@ void cEngine::FitWindow() {
         EnterWindowedStyle();
     int width = 0, height = 0;
     WindowGetDrawableSize(window, &width, &height);
-    if (hasContext && (width != presentedWidth || height != presentedHeight)) {
+    if (present && hasContext && (width != presentedWidth || height != presentedHeight)) {
         // Software drivers take a new window size up only at the next buffer
         // swap; without an empty black one first, the first frame after the
         // change would be drawn at the old size in a corner of the window.

@@ -64,7 +64,10 @@ public:
     // 0 enters the 2D mode of the GUI, 1 goes back to 3D; other calls do nothing.
     void Set2DMode(int mode);
     void SetProjection(int height, int width);
-    void SetFullscreen(bool on);
+    // A caller that fits the window again before anything is drawn (the
+    // start's settings, which apply the display mode next) passes false for
+    // present: the window is not shown black at the size it passes through.
+    void SetFullscreen(bool on, bool present = true);
     // Depth 0 keeps the desktop's depth.
     bool ChangeResolution(int width, int height, int depth);
     void ApplyResolution();
@@ -110,7 +113,7 @@ private:
     void DrawScene(unsigned ms, bool covered);
     void PurgeLists();
     void EnterWindowedStyle();
-    void FitWindow();
+    void FitWindow(bool present = true);
 
     bool repaint = true;       // the window needs a whole frame
     unsigned uploadsShown = 0; // texture uploads when the last frame was shown

@@ -124,7 +124,9 @@ bool cGame::LoadFromIni() {
 }
 
 void cGame::ApplySettings() {
-    engine.SetFullscreen(fullscreen);
+    // The window is fitted again below, after the display mode: only that
+    // size needs its empty frame before the first one is drawn.
+    engine.SetFullscreen(fullscreen, false);
     if (fullscreen) {
         if (resolution != 1 && resolution != 3)
             resolution = 2;
