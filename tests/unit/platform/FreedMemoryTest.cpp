@@ -29,6 +29,9 @@ long ResidentAnonymousKiB() {
 // of a start-up are: the allocator keeps their pages until they are handed
 // back.
 TEST(FreedMemoryTest, PagesOfFreedBlocksLeaveTheProcess) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer's allocator keeps freed blocks in quarantine";
+#endif
     constexpr std::size_t kBlock = 64 * 1024;
     constexpr int kBlocks = 256; // 16 MiB
     std::vector<std::unique_ptr<char[]>> blocks;
