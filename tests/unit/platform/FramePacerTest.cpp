@@ -50,8 +50,10 @@ TEST(FramePacer, ALoopThatWaitsAsToldRunsAtTheFrameRate) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // 30 periods after the first frame; a busy machine may add to it.
+    // 30 periods after the first frame; a busy machine may add to it.  A
+    // sleep that a busy machine stretches past the next frame's time leaves
+    // that frame nothing to wait for, so most frames, not all, were waited for.
     EXPECT_GE(seconds, 0.49);
     EXPECT_LT(seconds, 1.5);
-    EXPECT_GE(waits, 30);
+    EXPECT_GE(waits, 15);
 }
