@@ -142,6 +142,15 @@ TEST(Texture, ATextureWithoutFramesIsSafeToBindFilterAndWrap) {
     }
 }
 
+// The uploads of a texture's frames, in order.
+std::vector<TextureCall> UploadsOf(RecordingTextureDriver& gl) {
+    std::vector<TextureCall> uploads;
+    for (const TextureCall& call : gl.Calls())
+        if (call.kind == TextureCall::Upload)
+            uploads.push_back(call);
+    return uploads;
+}
+
 TEST(Texture, CreateUploadsEachFrameOfAListAndKeepsUnreadableFramesEmpty) {
     TempDirectory dir;
     dir.Enter();
@@ -155,12 +164,10 @@ TEST(Texture, CreateUploadsEachFrameOfAListAndKeepsUnreadableFramesEmpty) {
     ASSERT_EQ(3u, t.names.size());
     EXPECT_EQ(2, gl.Uploads());
     std::vector<unsigned> uploaded;
-    for (const TextureCall& call : gl.Calls()) {
-        if (call.kind == TextureCall::Upload) {
-            uploaded.push_back(call.name);
-            EXPECT_EQ(0, call.b); // no mipmaps asked
-            EXPECT_EQ(call.components, call.a);
-        }
+    for (const TextureCall& call : UploadsOf(gl)) {
+        uploaded.push_back(call.name);
+        EXPECT_EQ(0, call.b); // no mipmaps asked
+        EXPECT_EQ(call.components, call.a);
     }
     EXPECT_EQ((std::vector<unsigned>{t.names[0], t.names[2]}), uploaded);
     EXPECT_EQ(3, t.components); // of the last image read
@@ -177,15 +184,6 @@ TEST(Texture, CreateUploadsEachFrameOfAListAndKeepsUnreadableFramesEmpty) {
     t.Free();
     EXPECT_EQ(3u, gl.Calls().size()); // one delete per frame
     EXPECT_TRUE(t.fileName.empty());
-}
-
-// The uploads of a texture's frames, in order.
-std::vector<TextureCall> UploadsOf(RecordingTextureDriver& gl) {
-    std::vector<TextureCall> uploads;
-    for (const TextureCall& call : gl.Calls())
-        if (call.kind == TextureCall::Upload)
-            uploads.push_back(call);
-    return uploads;
 }
 
 TEST(Texture, ADeferredTextureIsReadAtOnceAndUploadedAtItsFirstBind) {
