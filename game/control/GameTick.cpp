@@ -6,7 +6,6 @@
 #include "game/objects/Boss.h"
 #include "game/objects/Racket.h"
 
-#include <algorithm>
 #include <utility>
 
 TickState g_Tick;
@@ -99,17 +98,6 @@ void UpdateObjectsThisFrame(cGame& game, float now) {
             break;
         }
     }
-}
-
-// The smallest rectangle that holds both; an empty one holds nothing.
-rect Union(const rect& a, const rect& b) {
-    if (a.w <= 0 || a.h <= 0)
-        return b;
-    if (b.w <= 0 || b.h <= 0)
-        return a;
-    const int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.w, b.x + b.w), top = std::max(a.y + a.h, b.y + b.h);
-    return {left, bottom, right - left, top - bottom};
 }
 
 void PlayBlock(cGame& game, cTickSimulator& simulator) {

@@ -1,7 +1,19 @@
 #include "ui/widgets/Draw.h"
 
+#include <algorithm>
+
 namespace {
 cGuiRenderer* g_Renderer = nullptr;
+}
+
+rect Union(const rect& a, const rect& b) {
+    if (a.w <= 0 || a.h <= 0)
+        return b;
+    if (b.w <= 0 || b.h <= 0)
+        return a;
+    const int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.w, b.x + b.w), top = std::max(a.y + a.h, b.y + b.h);
+    return {left, bottom, right - left, top - bottom};
 }
 
 cGuiRenderer& GuiRenderer() {

@@ -12,6 +12,10 @@ struct rect {
     int h = 0;
 };
 
+// The smallest rectangle that holds both; an empty one (no width or no
+// height) holds nothing.
+rect Union(const rect& a, const rect& b);
+
 // A rectangle of a texture in texture coordinates 0..1, v = 0 at the bottom.
 struct TexRect {
     float u = 0.0f;

@@ -1,6 +1,7 @@
 #include "ui/widgets/GuiFrame.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -82,22 +83,11 @@ bool cGuiFrame::Bounds(rect& out) const {
     if (std::any_of(m_Calls.begin(), m_Calls.end(),
                     [](const Call& c) { return c.op == Op::Glyphs; }))
         return false;
-    bool any = false;
-    int left = 0, bottom = 0, right = 0, top = 0;
     for (const rect& r : m_Areas) {
         // A quad may be given mirrored, from its right or top edge.
-        const int x0 = std::min(r.x, r.x + r.w), x1 = std::max(r.x, r.x + r.w);
-        const int y0 = std::min(r.y, r.y + r.h), y1 = std::max(r.y, r.y + r.h);
-        if (x0 == x1 || y0 == y1)
-            continue;
-        left = any ? std::min(left, x0) : x0;
-        bottom = any ? std::min(bottom, y0) : y0;
-        right = any ? std::max(right, x1) : x1;
-        top = any ? std::max(top, y1) : y1;
-        any = true;
+        const int x0 = std::min(r.x, r.x + r.w), y0 = std::min(r.y, r.y + r.h);
+        out = Union(out, {x0, y0, std::abs(r.w), std::abs(r.h)});
     }
-    if (any)
-        out = {left, bottom, right - left, top - bottom};
     return true;
 }
 
