@@ -288,9 +288,8 @@ void cEngine::EndFrame(unsigned ms) {
     GLSwapBuffers(window);
     WindowGetDrawableSize(window, &presentedWidth, &presentedHeight);
     repaint = false;
-    uploadsShown = TextureUploadCount();
+    NoteFrameShown();
     s_PurgeClock += ms;
-    SetTextureUpdateFlags();
     if (s_PurgeClock > kPurgeIntervalMs) {
         PurgeLists();
         s_PurgeClock = 0;
@@ -373,6 +372,10 @@ void cEngine::EndFrameIn(int x, int y, int width, int height) {
     glFlush();
     if (right > left && top > bottom)
         GLSwapArea(window, left, bottom, right - left, top - bottom);
+    NoteFrameShown();
+}
+
+void cEngine::NoteFrameShown() {
     uploadsShown = TextureUploadCount();
     SetTextureUpdateFlags();
 }

@@ -112,6 +112,9 @@ private:
     // left out.
     void DrawScene(unsigned ms, bool covered);
     void PurgeLists();
+    // What every shown frame notes: the uploads it showed, and that animated
+    // textures may advance again.
+    void NoteFrameShown();
     void EnterWindowedStyle();
     void FitWindow(bool present = true);
 
