@@ -4,6 +4,7 @@
 #include "render/ImageFile.h"
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
@@ -213,4 +214,21 @@ int RecordingTextureDriver::Uploads() const {
     for (const TextureCall& call : g_Calls)
         count += call.kind == TextureCall::Upload;
     return count;
+}
+
+std::vector<TextureCall> RecordingTextureDriver::UploadCalls() const {
+    std::vector<TextureCall> uploads;
+    for (const TextureCall& call : g_Calls)
+        if (call.kind == TextureCall::Upload)
+            uploads.push_back(call);
+    return uploads;
+}
+
+std::vector<TextureCall> RecordingTextureDriver::UploadCalls(unsigned texture) const {
+    std::vector<TextureCall> uploads = UploadCalls();
+    uploads.erase(
+        std::remove_if(uploads.begin(), uploads.end(),
+                       [texture](const TextureCall& call) { return call.name != texture; }),
+        uploads.end());
+    return uploads;
 }

@@ -56,4 +56,7 @@ public:
     // The parameter values set while the given texture was bound.
     int Parameter(unsigned texture, int parameter) const;
     int Uploads() const;
+    // The uploads recorded, in order: all of them, or those of one texture.
+    std::vector<TextureCall> UploadCalls() const;
+    std::vector<TextureCall> UploadCalls(unsigned texture) const;
 };

@@ -142,15 +142,6 @@ TEST(Texture, ATextureWithoutFramesIsSafeToBindFilterAndWrap) {
     }
 }
 
-// The uploads of a texture's frames, in order.
-std::vector<TextureCall> UploadsOf(RecordingTextureDriver& gl) {
-    std::vector<TextureCall> uploads;
-    for (const TextureCall& call : gl.Calls())
-        if (call.kind == TextureCall::Upload)
-            uploads.push_back(call);
-    return uploads;
-}
-
 TEST(Texture, CreateUploadsEachFrameOfAListAndKeepsUnreadableFramesEmpty) {
     TempDirectory dir;
     dir.Enter();
@@ -164,7 +155,7 @@ TEST(Texture, CreateUploadsEachFrameOfAListAndKeepsUnreadableFramesEmpty) {
     ASSERT_EQ(3u, t.names.size());
     EXPECT_EQ(2, gl.Uploads());
     std::vector<unsigned> uploaded;
-    for (const TextureCall& call : UploadsOf(gl)) {
+    for (const TextureCall& call : gl.UploadCalls()) {
         uploaded.push_back(call.name);
         EXPECT_EQ(0, call.b); // no mipmaps asked
         EXPECT_EQ(call.components, call.a);
@@ -216,7 +207,7 @@ TEST(Texture, ADeferredTextureIsReadAtOnceAndUploadedAtItsFirstBind) {
     t.frameTime = 10;
     for (int bind = 0; bind < 6; ++bind)
         t.Bind(10);
-    const std::vector<TextureCall> uploads = UploadsOf(gl);
+    const std::vector<TextureCall> uploads = gl.UploadCalls();
     ASSERT_EQ(2u, uploads.size());
     EXPECT_EQ(t.names[2], uploads[0].name);
     EXPECT_EQ(3, uploads[0].a);

@@ -205,14 +205,9 @@ TEST_F(PrintTest, TheGlyphSheetHoldsNoMipmapLevels) {
     ASSERT_EQ(gui.fonts.size(), 1u);
     ASSERT_NE(gui.fonts[0]->texture, nullptr);
     const unsigned name = gui.fonts[0]->texture->names.at(0);
-    int uploads = 0;
-    for (const TextureCall& call : textures.Calls()) {
-        if (call.kind == TextureCall::Upload && call.name == name) {
-            ++uploads;
-            EXPECT_EQ(call.b, 0) << "uploaded with mipmaps";
-        }
-    }
-    EXPECT_EQ(uploads, 1);
+    const std::vector<TextureCall> uploads = textures.UploadCalls(name);
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].b, 0) << "uploaded with mipmaps";
     EXPECT_EQ(textures.Parameter(name, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
     gui.DeleteAll();
     g_Game.resources.FreeAll();

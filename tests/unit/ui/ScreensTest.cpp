@@ -1005,14 +1005,9 @@ TEST_F(UserDlgTest, GroupPicturesHoldNoMipmapLevels) {
     for (int k = 0; k < 2; ++k) {
         const unsigned name = grid.groups[k].texture;
         ASSERT_NE(name, 0u) << k;
-        int uploads = 0;
-        for (const TextureCall& call : textures.Calls()) {
-            if (call.kind == TextureCall::Upload && call.name == name) {
-                ++uploads;
-                EXPECT_EQ(call.b, 0) << "picture " << k << " uploaded with mipmaps";
-            }
-        }
-        EXPECT_EQ(uploads, 1) << k;
+        const std::vector<TextureCall> uploads = textures.UploadCalls(name);
+        ASSERT_EQ(uploads.size(), 1u) << k;
+        EXPECT_EQ(uploads[0].b, 0) << "picture " << k << " uploaded with mipmaps";
         EXPECT_EQ(textures.Parameter(name, GL_TEXTURE_MIN_FILTER), GL_LINEAR) << k;
         EXPECT_EQ(textures.Parameter(name, GL_TEXTURE_MAG_FILTER), GL_LINEAR) << k;
     }
