@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -74,8 +75,7 @@ void DrawQuadrant(float dx, float dy) {
     }
 }
 
-void DrawPlane(const BackgroundPlane& plane, float t) {
-    PlaneFrame f = BackgroundPlaneAt(plane, t);
+void DrawPlane(const PlaneFrame& f, float t) {
     glPushMatrix();
     glTranslatef(f.x + 500.0f, f.y + 500.0f, f.z);
     glRotatef(f.rate * t, 0.0f, 0.0f, 1.0f);
@@ -297,6 +297,43 @@ bool CanPairPlanes() {
     return edge(wrapS) && edge(wrapT);
 }
 
+// The bound picture's minifying filter while the planes are drawn: for each
+// draw the one PlaneMinFilter picks for the planes in it, and the picture's
+// own again at the end.
+class PlaneFilter {
+public:
+    explicit PlaneFilter(bool plainWhereExact) : plainWhereExact(plainWhereExact) {
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &own);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        current = own;
+    }
+    ~PlaneFilter() { Set(own); }
+    PlaneFilter(const PlaneFilter&) = delete;
+    PlaneFilter& operator=(const PlaneFilter&) = delete;
+
+    void UseFor(const PlaneFrame& a, const PlaneFrame& b) {
+        const float texels = std::max(TexelsPerPixel(a), TexelsPerPixel(b));
+        Set(plainWhereExact ? PlaneMinFilter(own, mag, texels) : own);
+    }
+
+private:
+    float TexelsPerPixel(const PlaneFrame& f) const {
+        return PlaneTexelsPerPixel(f, width, height, viewport[2], viewport[3]);
+    }
+    void Set(GLint filter) {
+        if (filter != current)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        current = filter;
+    }
+
+    bool plainWhereExact;
+    GLint own = 0, mag = 0, current = 0, width = 0, height = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+};
+
 } // namespace
 
 void BackgroundColorAt(const BackgroundColor& color, float t, float rgba[4]) {
@@ -337,6 +374,29 @@ PlaneFrame BackgroundPlaneAt(const BackgroundPlane& plane, float t) {
         f.sy = plane.scaleY + plane.scaleCY * std::sin(r * plane.scaleSpeedY);
     }
     return f;
+}
+
+float PlaneTexelsPerPixel(const PlaneFrame& f, int pictureWidth, int pictureHeight,
+                          int viewportWidth, int viewportHeight) {
+    const float sx = std::fabs(f.sx), sy = std::fabs(f.sy);
+    if (viewportWidth <= 0 || viewportHeight <= 0 || !(sx > 0) || !(sy > 0))
+        return INFINITY;
+    // Texture coordinates run over the whole picture along a half size; the
+    // longer of a pixel's sides, in the 1000 x 1000 space, bounds its step in
+    // any direction the plane is turned to.
+    const float unitsPerPixel = std::max(1000.0f / viewportWidth, 1000.0f / viewportHeight);
+    return unitsPerPixel * std::max(pictureWidth / sx, pictureHeight / sy);
+}
+
+int PlaneMinFilter(int minFilter, int magFilter, float texelsPerPixel) {
+    constexpr float kLevelZeroLimit = 1.4f; // just under sqrt 2
+    if (!(texelsPerPixel < kLevelZeroLimit))
+        return minFilter;
+    if (minFilter == GL_LINEAR_MIPMAP_NEAREST && magFilter == GL_LINEAR)
+        return GL_LINEAR;
+    if (minFilter == GL_NEAREST_MIPMAP_NEAREST && magFilter == GL_NEAREST)
+        return GL_NEAREST;
+    return minFilter;
 }
 
 cBackground::~cBackground() {
@@ -420,18 +480,25 @@ void cBackground::DrawPlanes(unsigned ms, bool behind) {
         BackgroundColorAt(g_Background.planeColor, g_Background.t, color);
         glColor4fv(color);
         int count = g_BackgroundDetail >= 1 && g_BackgroundDetail <= 3 ? g_BackgroundDetail : 0;
+
+        // The planes share one picture; its filter is set for each draw.
+        PlaneFilter filter(plainFilterWhereExact);
         int first = 0;
         if (count >= 2 && combinePlanes && CanPairPlanes()) {
             const PlaneFrame a = BackgroundPlaneAt(g_Background.planes[0], g_Background.t);
             const PlaneFrame b = BackgroundPlaneAt(g_Background.planes[1], g_Background.t);
             if (FlatEnough(a) && FlatEnough(b)) {
+                filter.UseFor(a, b);
                 DrawPlanePair(PlacedPlane(a, g_Background.t), PlacedPlane(b, g_Background.t),
                               *texture);
                 first = 2;
             }
         }
-        for (int i = first; i < count; ++i)
-            DrawPlane(g_Background.planes[i], g_Background.t);
+        for (int i = first; i < count; ++i) {
+            const PlaneFrame f = BackgroundPlaneAt(g_Background.planes[i], g_Background.t);
+            filter.UseFor(f, f);
+            DrawPlane(f, g_Background.t);
+        }
         glColor3f(1, 1, 1);
         glDisable(GL_BLEND);
         glDisable(GL_TEXTURE_2D);

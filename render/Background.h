@@ -55,6 +55,17 @@ void BackgroundColorAt(const BackgroundColor& color, float t, float rgba[4]);
 // The plane at phase t (degrees).
 PlaneFrame BackgroundPlaneAt(const BackgroundPlane& plane, float t);
 
+// How many texels of a w x h picture one pixel of the plane spans at most,
+// drawn over a viewport of the given size (infinite for a plane of no size).
+float PlaneTexelsPerPixel(const PlaneFrame& plane, int pictureWidth, int pictureHeight,
+                          int viewportWidth, int viewportHeight);
+// The minifying filter that the planes are drawn with.  While no pixel spans
+// sqrt 2 texels, a filter that reads the nearest mipmap level reads level 0,
+// just as the plain filter of its kind does; a software renderer works out
+// that level for every pixel, a fifth of what the planes cost, and the plain
+// filter draws the same pixels without it.  Any other filter is kept.
+int PlaneMinFilter(int minFilter, int magFilter, float texelsPerPixel);
+
 // The level background embedded in the engine: a clear colour and up to
 // three textured planes drifting additively over it.
 class cBackground {
@@ -82,4 +93,7 @@ public:
     // The first two planes are drawn in one pass where the driver allows it;
     // cleared, each plane is drawn on its own (the same picture).
     bool combinePlanes = true;
+    // Set: planes seen at about their picture's size are drawn with the plain
+    // filter that gives the pixels of their mipmapped one (PlaneMinFilter).
+    bool plainFilterWhereExact = true;
 };

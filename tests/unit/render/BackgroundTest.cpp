@@ -10,6 +10,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -89,6 +90,51 @@ TEST(Background, PlaneRotationAndScaleModes) {
     plane.posMode = plane.rotMode = plane.scaleMode = BM_RANDOM;
     PlaneFrame random = BackgroundPlaneAt(plane, 30);
     EXPECT_EQ(0, random.x + random.y + random.z + random.rate + random.sx + random.sy);
+}
+
+// A 512 x 512 picture over planes of the themes' sizes: at 800 x 600 a pixel
+// spans 1000 / 600 units, so a plane of half size 620 puts 1.38 texels on it.
+TEST(Background, PlanesSeenAboutTheirPicturesSizeSkipTheMipmapLevels) {
+    const PlaneFrame large = {0, 0, 0, 0.5f, 780, 780}, medium = {0, 0, 0, -0.8f, 620, 620},
+                     turned = {0, 0, 0, 1.6f, -620, 620}, small = {0, 0, 0, 0, 420, 420},
+                     none = {0, 0, 0, 0, 0, 620};
+    EXPECT_NEAR(1.094f, PlaneTexelsPerPixel(large, 512, 512, 800, 600), 1e-3f);
+    EXPECT_NEAR(1.376f, PlaneTexelsPerPixel(medium, 512, 512, 800, 600), 1e-3f);
+    EXPECT_NEAR(1.376f, PlaneTexelsPerPixel(turned, 512, 512, 800, 600), 1e-3f);
+    EXPECT_NEAR(2.032f, PlaneTexelsPerPixel(small, 512, 512, 800, 600), 1e-3f);
+    EXPECT_NEAR(1.720f, PlaneTexelsPerPixel(medium, 512, 512, 640, 480), 1e-3f);
+    // A picture wider than high: the axis that shrinks it more counts.
+    EXPECT_NEAR(2.752f, PlaneTexelsPerPixel(medium, 1024, 512, 800, 600), 1e-3f);
+    EXPECT_TRUE(std::isinf(PlaneTexelsPerPixel(none, 512, 512, 800, 600)));
+    EXPECT_TRUE(std::isinf(PlaneTexelsPerPixel(medium, 512, 512, 0, 600)));
+
+    struct Case {
+        int min, mag;
+        float texels;
+        int drawn;
+    } cases[] = {
+        // The nearest level is level 0 below sqrt 2 texels a pixel.
+        {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, 1.376f, GL_LINEAR},
+        {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, 0.5f, GL_LINEAR},
+        {GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST, 1.2f, GL_NEAREST},
+        {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, 1.41f, GL_LINEAR_MIPMAP_NEAREST},
+        {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, 2.0f, GL_LINEAR_MIPMAP_NEAREST},
+        {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, INFINITY, GL_LINEAR_MIPMAP_NEAREST},
+        // Filters between two levels, or whose magnifying filter is of
+        // another kind, read other texels: kept.
+        {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 1.2f, GL_LINEAR_MIPMAP_LINEAR},
+        {GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST, 1.2f, GL_NEAREST_MIPMAP_LINEAR},
+        {GL_LINEAR_MIPMAP_NEAREST, GL_NEAREST, 1.2f, GL_LINEAR_MIPMAP_NEAREST},
+        {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR, 1.2f, GL_NEAREST_MIPMAP_NEAREST},
+        // Plain filters stay as they are.
+        {GL_LINEAR, GL_LINEAR, 3.0f, GL_LINEAR},
+        {GL_NEAREST, GL_LINEAR, 1.2f, GL_NEAREST},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.min) + " " + std::to_string(c.mag) + " at " +
+                     std::to_string(c.texels));
+        EXPECT_EQ(c.drawn, PlaneMinFilter(c.min, c.mag, c.texels));
+    }
 }
 
 class BackgroundLoad : public ::testing::Test {

@@ -232,6 +232,54 @@ TEST_F(Scene, TheTwoPlanesInOnePassLookAsDrawnOneByOneForAHalfOfTheFragments) {
     std::filesystem::current_path(data);
 }
 
+// Planes seen at about their picture's size are drawn with the plain filter
+// (at the 640 x 480 of the test, the themes' own planes shrink their picture
+// too much for it, so they are drawn larger here as well): the very pixels of
+// the picture's own mipmapped filter, which it has again after the frame.
+// With three planes, the third stays small and keeps the mipmapped filter
+// while the first two take the plain one.
+TEST_F(Scene, PlanesDrawnWithThePlainFilterLookAsWithTheirMipmappedOne) {
+    for (const char* theme : {"theme0", "theme1", "theme2"}) {
+        std::filesystem::current_path(data / theme);
+        for (int i = 0; i < 4; ++i) {
+            const std::string file = "back" + std::to_string(i) + ".ini";
+            if (!std::filesystem::exists(file))
+                continue;
+            engine.background.Load(file);
+            for (float scale : {1.0f, 1.7f}) {
+                for (BackgroundPlane& plane : g_Background.planes)
+                    for (float* size :
+                         {&plane.scaleX, &plane.scaleY, &plane.scaleCX, &plane.scaleCY})
+                        *size *= scale;
+                for (int detail : {2, 3}) {
+                    g_BackgroundDetail = detail;
+                    for (float t : {0.0f, 1234.5f, 7000.0f, 15999.0f}) {
+                        SCOPED_TRACE(std::string(theme) + "/" + file + " x" +
+                                     std::to_string(scale) + ", " + std::to_string(detail) +
+                                     " planes at " + std::to_string(t));
+                        std::vector<unsigned char> frames[2];
+                        for (int plain = 0; plain < 2; ++plain) {
+                            engine.background.plainFilterWhereExact = plain == 1;
+                            g_Background.t = t;
+                            engine.DrawFrame(0);
+                            frames[plain] = ReadFrame();
+                            engine.EndFrame(0);
+                            GLint filter = 0;
+                            glBindTexture(GL_TEXTURE_2D, g_Background.texture->names[0]);
+                            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+                            EXPECT_EQ(GL_LINEAR_MIPMAP_NEAREST, filter);
+                        }
+                        EXPECT_TRUE(frames[0] == frames[1]);
+                    }
+                }
+            }
+        }
+    }
+    engine.background.plainFilterWhereExact = true;
+    g_BackgroundDetail = 2;
+    std::filesystem::current_path(data);
+}
+
 // The game's level pictures wait for their first bind (the menu holds none
 // of them): a field drawn so shows the very pixels of one whose pictures
 // were uploaded at once, with every material's texture, the bat's and the
