@@ -133,6 +133,25 @@ protected:
         return ReadFrame();
     }
 
+    // Loads each background of the three themes in turn, from its theme's
+    // folder, and hands its "theme/file" name to check.
+    void ForEachThemeBackground(const std::function<void(const std::string&)>& check) {
+        for (const char* theme : {"theme0", "theme1", "theme2"}) {
+            std::filesystem::current_path(data / theme);
+            for (int i = 0; i < 4; ++i) {
+                const std::string file = "back" + std::to_string(i) + ".ini";
+                if (!std::filesystem::exists(file))
+                    continue;
+                engine.background.Load(file);
+                check(std::string(theme) + "/" + file);
+            }
+        }
+        std::filesystem::current_path(data);
+    }
+
+    // Background phases spread over its cycle.
+    static constexpr float kPhases[] = {0.0f, 1234.5f, 7000.0f, 15999.0f};
+
     cEngine engine;
     cResourceManager resources;
 };
@@ -185,51 +204,42 @@ long long FragmentsOf(const std::function<void()>& draw) {
 TEST_F(Scene, TheTwoPlanesInOnePassLookAsDrawnOneByOneForAHalfOfTheFragments) {
     if (!g_HasMultitextureAdd)
         GTEST_SKIP() << "the driver cannot add a second texture unit";
-    const float phases[] = {0.0f, 1234.5f, 7000.0f, 15999.0f};
-    for (const char* theme : {"theme0", "theme1", "theme2"}) {
-        std::filesystem::current_path(data / theme);
-        for (int i = 0; i < 4; ++i) {
-            const std::string file = "back" + std::to_string(i) + ".ini";
-            if (!std::filesystem::exists(file))
-                continue;
-            engine.background.Load(file);
-            g_BackgroundDetail = 2;
-            for (float t : phases) {
-                SCOPED_TRACE(std::string(theme) + "/" + file + " at " + std::to_string(t));
-                std::vector<unsigned char> frames[2];
-                long long fragments[2];
-                for (int combined = 0; combined < 2; ++combined) {
-                    engine.background.combinePlanes = combined == 1;
-                    g_Background.t = t;
-                    fragments[combined] = FragmentsOf([&] { engine.DrawFrame(0); });
-                    frames[combined] = ReadFrame();
-                    engine.EndFrame(0);
-                }
-                int worst = 0;
-                size_t beyondOne = 0;
-                double sum = 0;
-                for (size_t k = 0; k < frames[0].size(); ++k) {
-                    const int d = std::abs(frames[0][k] - frames[1][k]);
-                    worst = std::max(worst, d);
-                    beyondOne += d > 1;
-                    sum += d;
-                }
-                // Each pass rounds what it adds, and the sum of two rounded
-                // values and the rounded sum differ by one; the filter's
-                // weights, found from coordinates made another way, add a
-                // level at a few pixels.
-                EXPECT_LE(worst, 2);
-                EXPECT_LT(beyondOne, frames[0].size() / 100);
-                EXPECT_LT(sum / frames[0].size(), 0.4);
-                if (fragments[0] >= 0) {
-                    const long long pixels = static_cast<long long>(kWidth) * kHeight;
-                    EXPECT_GT(fragments[0], pixels * 3 / 2);
-                    EXPECT_LT(fragments[1], pixels * 11 / 10);
-                }
+    ForEachThemeBackground([&](const std::string& background) {
+        g_BackgroundDetail = 2;
+        for (float t : kPhases) {
+            SCOPED_TRACE(background + " at " + std::to_string(t));
+            std::vector<unsigned char> frames[2];
+            long long fragments[2];
+            for (int combined = 0; combined < 2; ++combined) {
+                engine.background.combinePlanes = combined == 1;
+                g_Background.t = t;
+                fragments[combined] = FragmentsOf([&] { engine.DrawFrame(0); });
+                frames[combined] = ReadFrame();
+                engine.EndFrame(0);
+            }
+            int worst = 0;
+            size_t beyondOne = 0;
+            double sum = 0;
+            for (size_t k = 0; k < frames[0].size(); ++k) {
+                const int d = std::abs(frames[0][k] - frames[1][k]);
+                worst = std::max(worst, d);
+                beyondOne += d > 1;
+                sum += d;
+            }
+            // Each pass rounds what it adds, and the sum of two rounded
+            // values and the rounded sum differ by one; the filter's
+            // weights, found from coordinates made another way, add a
+            // level at a few pixels.
+            EXPECT_LE(worst, 2);
+            EXPECT_LT(beyondOne, frames[0].size() / 100);
+            EXPECT_LT(sum / frames[0].size(), 0.4);
+            if (fragments[0] >= 0) {
+                const long long pixels = static_cast<long long>(kWidth) * kHeight;
+                EXPECT_GT(fragments[0], pixels * 3 / 2);
+                EXPECT_LT(fragments[1], pixels * 11 / 10);
             }
         }
-    }
-    std::filesystem::current_path(data);
+    });
 }
 
 // Planes seen at about their picture's size are drawn with the plain filter
@@ -239,45 +249,35 @@ TEST_F(Scene, TheTwoPlanesInOnePassLookAsDrawnOneByOneForAHalfOfTheFragments) {
 // With three planes, the third stays small and keeps the mipmapped filter
 // while the first two take the plain one.
 TEST_F(Scene, PlanesDrawnWithThePlainFilterLookAsWithTheirMipmappedOne) {
-    for (const char* theme : {"theme0", "theme1", "theme2"}) {
-        std::filesystem::current_path(data / theme);
-        for (int i = 0; i < 4; ++i) {
-            const std::string file = "back" + std::to_string(i) + ".ini";
-            if (!std::filesystem::exists(file))
-                continue;
-            engine.background.Load(file);
-            for (float scale : {1.0f, 1.7f}) {
-                for (BackgroundPlane& plane : g_Background.planes)
-                    for (float* size :
-                         {&plane.scaleX, &plane.scaleY, &plane.scaleCX, &plane.scaleCY})
-                        *size *= scale;
-                for (int detail : {2, 3}) {
-                    g_BackgroundDetail = detail;
-                    for (float t : {0.0f, 1234.5f, 7000.0f, 15999.0f}) {
-                        SCOPED_TRACE(std::string(theme) + "/" + file + " x" +
-                                     std::to_string(scale) + ", " + std::to_string(detail) +
-                                     " planes at " + std::to_string(t));
-                        std::vector<unsigned char> frames[2];
-                        for (int plain = 0; plain < 2; ++plain) {
-                            engine.background.plainFilterWhereExact = plain == 1;
-                            g_Background.t = t;
-                            engine.DrawFrame(0);
-                            frames[plain] = ReadFrame();
-                            engine.EndFrame(0);
-                            GLint filter = 0;
-                            glBindTexture(GL_TEXTURE_2D, g_Background.texture->names[0]);
-                            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
-                            EXPECT_EQ(GL_LINEAR_MIPMAP_NEAREST, filter);
-                        }
-                        EXPECT_TRUE(frames[0] == frames[1]);
+    ForEachThemeBackground([&](const std::string& background) {
+        for (float scale : {1.0f, 1.7f}) {
+            for (BackgroundPlane& plane : g_Background.planes)
+                for (float* size : {&plane.scaleX, &plane.scaleY, &plane.scaleCX, &plane.scaleCY})
+                    *size *= scale;
+            for (int detail : {2, 3}) {
+                g_BackgroundDetail = detail;
+                for (float t : kPhases) {
+                    SCOPED_TRACE(background + " x" + std::to_string(scale) + ", " +
+                                 std::to_string(detail) + " planes at " + std::to_string(t));
+                    std::vector<unsigned char> frames[2];
+                    for (int plain = 0; plain < 2; ++plain) {
+                        engine.background.plainFilterWhereExact = plain == 1;
+                        g_Background.t = t;
+                        engine.DrawFrame(0);
+                        frames[plain] = ReadFrame();
+                        engine.EndFrame(0);
+                        GLint filter = 0;
+                        glBindTexture(GL_TEXTURE_2D, g_Background.texture->names[0]);
+                        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+                        EXPECT_EQ(GL_LINEAR_MIPMAP_NEAREST, filter);
                     }
+                    EXPECT_TRUE(frames[0] == frames[1]);
                 }
             }
         }
-    }
+    });
     engine.background.plainFilterWhereExact = true;
     g_BackgroundDetail = 2;
-    std::filesystem::current_path(data);
 }
 
 // The game's level pictures wait for their first bind (the menu holds none
