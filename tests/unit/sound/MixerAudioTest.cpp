@@ -99,6 +99,11 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         dir.Enter();
         ASSERT_TRUE(AudioInit(1, kRate, 0, nullptr));
+        // The layer keeps levels set while it was closed (a test of a game
+        // without sound leaves one behind); these tests measure at full ones.
+        AudioSetConfig(AUDIO_CONFIG_VOLUME_SCALE, 100);
+        AudioSetConfig(AUDIO_CONFIG_SAMPLE_VOLUME, 100);
+        AudioSetConfig(AUDIO_CONFIG_MUSIC_VOLUME, 100);
         Mix_SetPostMix(&MixerAudioTest::Capture, this);
     }
     void TearDown() override {
