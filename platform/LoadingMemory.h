@@ -14,8 +14,8 @@
 // Readies `bytes` of heap for the loading to come, faulted in by a thread of
 // its own, and keeps the large blocks of the loading (which the allocator
 // would otherwise map and unmap one by one) and every thread's blocks in
-// that heap.  To be called once, first thing at start-up, before other
-// threads run.
+// that heap.  To be called once, first thing at start-up: threads that
+// already hold a heap of their own keep it.
 void PrepareHeapForLoading(std::size_t bytes);
 
 // Hands the pages of freed heap blocks back to the system and returns the
