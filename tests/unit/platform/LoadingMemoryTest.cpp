@@ -5,6 +5,8 @@
 #include <sys/mman.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -63,24 +65,31 @@ TEST(LoadingMemoryTest, PagesOfFreedBlocksLeaveTheProcess) {
     EXPECT_LT(returned, kept - 12 * 1024) << "KiB before " << kept << ", after " << returned;
 }
 
-// The prepared heap is resident before the loading writes it, serves the
-// loading's picture-sized blocks without growing, and leaves with them.
-TEST(LoadingMemoryTest, APreparedHeapServesTheLoadingAndIsReturnedAfterIt) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "AddressSanitizer's allocator ignores the allocator's settings";
-#endif
+// A start-up with a prepared heap, as the game begins, in a process whose
+// heap is still fresh: the prepared heap is resident before the loading
+// writes it, serves the loading's picture-sized blocks without growing, and
+// leaves with them.  Ends the process with 0 when all of that holds.
+void StartWithAPreparedHeap() {
+    auto fail = [](const char* what, long a, long b) {
+        std::fprintf(stderr, "%s: %ld KiB against %ld KiB\n", what, a, b);
+        std::_Exit(1);
+    };
     const long start = ResidentAnonymousKiB();
-    if (start < 0 || !KernelPopulatesRanges())
-        GTEST_SKIP() << "no /proc/self/status, or a kernel that faults pages in one by one";
     constexpr long kPreparedKiB = 48 * 1024;
     PrepareHeapForLoading(kPreparedKiB * 1024);
+    // The faulting in is done once most of the heap is resident and stays
+    // as it is for a while.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     long prepared = ResidentAnonymousKiB();
-    while (prepared < start + kPreparedKiB * 3 / 4 && std::chrono::steady_clock::now() < deadline) {
+    for (int unchanged = 0; (prepared < start + kPreparedKiB * 3 / 4 || unchanged < 40) &&
+                            std::chrono::steady_clock::now() < deadline;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        prepared = ResidentAnonymousKiB();
+        const long now = ResidentAnonymousKiB();
+        unchanged = now == prepared ? unchanged + 1 : 0;
+        prepared = now;
     }
-    EXPECT_GE(prepared, start + kPreparedKiB * 3 / 4) << "KiB before " << start;
+    if (prepared < start + kPreparedKiB * 3 / 4)
+        fail("not faulted in: resident after preparing, before", prepared, start);
 
     // Decoded pictures of 1 MiB each: without the preparation each would
     // be a mapping of its own, faulted in page by page.
@@ -91,12 +100,30 @@ TEST(LoadingMemoryTest, APreparedHeapServesTheLoadingAndIsReturnedAfterIt) {
         std::memset(pictures.back().get(), 1, kPicture);
     }
     const long loaded = ResidentAnonymousKiB();
-    EXPECT_LT(loaded, prepared + 4 * 1024) << "KiB prepared " << prepared;
+    if (loaded >= prepared + 4 * 1024)
+        fail("the loading grew the heap: resident after loading, after preparing", loaded,
+             prepared);
 
     pictures.clear();
     ReturnFreedMemory();
     const long returned = ResidentAnonymousKiB();
-    EXPECT_LT(returned, start + 8 * 1024) << "KiB before " << start << ", after " << returned;
+    if (returned >= start + 8 * 1024)
+        fail("not handed back: resident after loading, at start", returned, start);
+    std::_Exit(0);
+}
+
+// A heap that earlier tests used holds free blocks anywhere, some of them no
+// longer resident: the start-up runs in a process of its own.
+TEST(LoadingMemoryTest, APreparedHeapServesTheLoadingAndIsReturnedAfterIt) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer's allocator ignores the allocator's settings";
+#endif
+    if (ResidentAnonymousKiB() < 0 || !KernelPopulatesRanges())
+        GTEST_SKIP() << "no /proc/self/status, or a kernel that faults pages in one by one";
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, not a fork
+    EXPECT_EXIT(StartWithAPreparedHeap(), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 } // namespace
