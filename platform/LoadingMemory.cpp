@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -40,9 +41,13 @@ void PrepareHeapForLoading(std::size_t bytes) {
     std::free(block);
     if (end <= begin)
         return;
-    std::thread([begin, end] {
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-    }).detach();
+    // Without a thread to spare the pages simply come one by one.
+    try {
+        std::thread([begin, end] {
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+        }).detach();
+    } catch (const std::system_error&) {
+    }
 }
 
 void ReturnFreedMemory() {

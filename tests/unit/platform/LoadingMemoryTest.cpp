@@ -14,6 +14,10 @@
 #include <thread>
 #include <vector>
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23 // Linux 5.14
+#endif
+
 namespace {
 
 // Anonymous memory the process holds in RAM, in KiB; -1 when unknown.
@@ -37,7 +41,7 @@ bool KernelPopulatesRanges() {
     void* range = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (range == MAP_FAILED)
         return false;
-    const bool populated = madvise(range, size, 23 /* MADV_POPULATE_WRITE */) == 0;
+    const bool populated = madvise(range, size, MADV_POPULATE_WRITE) == 0;
     munmap(range, size);
     return populated;
 }
